@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package the game, its tests and its benchmarks need. Safe to run again.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build pkg-config g++ make
+  libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev
+  librecast-dev libbullet-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 fonts-dejavu-core sqlite3
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  SUDO="sudo"
+fi
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Weak.h"
+
+namespace ts {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+
+// Anything attached to a game object. Components live exactly as long as their object,
+// unless destroyed on their own with Scene::Destroy(Component&).
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    const std::string& name() const;
+    const LifeToken& Life() const { return life_; }
+    bool destroyed() const { return destroyed_; }
+
+    // Called once the component is attached (and, for behaviours, before Awake).
+    virtual void OnAttach() {}
+    // Called when the component is about to be destroyed, while everything is still valid.
+    virtual void OnDestroy() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    LifeToken life_;
+    bool destroyed_ = false;
+};
+
+// A component with the hooks the engine calls. Inactive objects and disabled behaviours get no calls.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+protected:
+    friend class Scene;
+    friend class GameObject;
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+
+public:
+    // Physics events, delivered after the step in which they happened.
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+private:
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
+};
+
+}  // namespace ts

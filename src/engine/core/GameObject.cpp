@@ -1,0 +1,99 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+
+namespace ts {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Scene& Component::scene() const { return owner_->scene(); }
+const std::string& Component::name() const { return owner_->name(); }
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !Component::destroyed() && gameObject().activeInHierarchy();
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject().activeInHierarchy()) return;
+    if (enabled) {
+        if (!awoken_) { awoken_ = true; Awake(); }
+        if (!enabledCalled_ && enabled_) {
+            enabledCalled_ = true;
+            OnEnable();
+            if (!started_) scene().QueueStart(*this);
+        }
+    } else if (enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component& comp = *c;
+    comp.owner_ = this;
+    components_.push_back(std::move(c));
+    comp.OnAttach();
+    if (auto* b = dynamic_cast<Behaviour*>(&comp)) {
+        scene_.Register(*b);
+        if (activeInHierarchy()) {
+            b->awoken_ = true;
+            b->Awake();
+            if (b->enabled_ && !b->enabledCalled_ && !comp.destroyed() && activeInHierarchy()) {
+                b->enabledCalled_ = true;
+                b->OnEnable();
+                scene_.QueueStart(*b);
+            }
+        }
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroyed_) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    HierarchyActivityChanged(was);
+}
+
+void GameObject::HierarchyActivityChanged(bool wasActive) {
+    bool now = activeInHierarchy();
+    if (now != wasActive) PropagateActivity(now, true);
+}
+
+void GameObject::PropagateActivity(bool nowActive, bool root) {
+    if (!root && !activeSelf_) return;  // this branch was and stays inactive
+    // Hooks may change the hierarchy; walk a snapshot.
+    std::vector<Weak<Component>> comps;
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& w : comps) {
+        auto* b = dynamic_cast<Behaviour*>(w.Get());
+        if (!b || b->destroyed() || activeInHierarchy() != nowActive) continue;
+        if (nowActive) {
+            if (!b->awoken_) { b->awoken_ = true; b->Awake(); }
+            if (b->enabled_ && !b->enabledCalled_) {
+                b->enabledCalled_ = true;
+                b->OnEnable();
+                if (!b->started_) scene_.QueueStart(*b);
+            }
+        } else if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->OnDisable();
+        }
+    }
+    std::vector<Weak<GameObject>> kids;
+    for (Transform* t : transform_.children()) kids.emplace_back(&t->gameObject());
+    for (auto& k : kids)
+        if (GameObject* g = k.Get()) g->PropagateActivity(nowActive, false);
+}
+
+}  // namespace ts

@@ -1,0 +1,56 @@
+#pragma once
+// Touches, mouse and keys: held, and went down or up this frame. Filled by the window layer or a test.
+#include <array>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace ts {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // pixels, origin bottom left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key {
+    Unknown, Space, Escape, Enter, Left, Right, Up, Down, W, A, S, D, Tab, F11, Count
+};
+
+class Input {
+public:
+    static int touchCount() { return static_cast<int>(touches_.size()); }
+    static const Touch& GetTouch(int i) { return touches_[static_cast<size_t>(i)]; }
+    static Vec2 mousePosition() { return mouse_; }
+    static bool GetMouseButton(int b) { return Valid(b) && held_[b]; }
+    static bool GetMouseButtonDown(int b) { return Valid(b) && down_[b]; }
+    static bool GetMouseButtonUp(int b) { return Valid(b) && up_[b]; }
+    static bool GetKey(Key k) { return keyHeld_[Idx(k)]; }
+    static bool GetKeyDown(Key k) { return keyDown_[Idx(k)]; }
+
+    // The primary pointer: the first touch, or else the left mouse button.
+    static bool PointerDown();
+    static bool PointerHeld();
+    static Vec2 PointerPosition();
+
+    // Feeding.
+    static void SetMousePosition(Vec2 p) { mouse_ = p; }
+    static void SetMouseButton(int b, bool pressed);
+    static void SetKey(Key k, bool pressed);
+    static void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    // Clears the went-down and went-up flags; called at the end of every frame.
+    static void EndFrame();
+    static void Reset();
+
+private:
+    static bool Valid(int b) { return b >= 0 && b < 3; }
+    static size_t Idx(Key k) { return static_cast<size_t>(k); }
+    static inline std::vector<Touch> touches_;
+    static inline Vec2 mouse_;
+    static inline std::array<bool, 3> held_{}, down_{}, up_{};
+    static inline std::array<bool, static_cast<size_t>(Key::Count)> keyHeld_{}, keyDown_{};
+};
+
+}  // namespace ts

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+using namespace ts;
+
+namespace {
+
+struct Recorder : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void Say(const char* what) { if (log) log->push_back(tag + ":" + what); }
+    void Awake() override { Say("Awake"); }
+    void OnEnable() override { Say("OnEnable"); }
+    void OnDisable() override { Say("OnDisable"); }
+    void Start() override { Say("Start"); }
+    void Update() override { Say("Update"); }
+    void FixedUpdate() override { Say("FixedUpdate"); }
+    void OnDestroy() override { Say("OnDestroy"); }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+    std::vector<std::string> log;  // declared first: the scene's teardown still writes to it
+    Scene scene;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, LifecycleRunsInOrderAndInactiveObjectsGetNoCalls) {
+    GameObject& g = scene.Create("A");
+    auto& r = g.Add<Recorder>();
+    r.log = &log;  // Awake and OnEnable already ran inside Add
+    r.tag = "A";
+    scene.Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:Start", "A:FixedUpdate", "A:Update"}));
+    log.clear();
+    g.SetActive(false);
+    scene.Frame(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:OnDisable"}));
+    log.clear();
+    g.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:OnEnable"}));
+}
+
+TEST_F(SceneTest, AwakeWaitsUntilTheObjectIsFirstActive) {
+    GameObject& parent = scene.Create("P");
+    parent.SetActive(false);
+    GameObject& child = scene.Create("C", &parent);
+    // Attach under an inactive parent: nothing runs.
+    struct Early : Recorder {
+        std::vector<std::string>* sink;
+        explicit Early(std::vector<std::string>* s) : sink(s) { log = s; tag = "C"; }
+    };
+    child.Add<Early>(&log);
+    EXPECT_TRUE(log.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"C:Awake", "C:OnEnable"}));
+}
+
+TEST_F(SceneTest, FixedStepsFollowTheAccumulatorAndStalledFramesAreCapped) {
+    int steps = 0;
+    for (int i = 0; i < 60; ++i) steps += scene.Frame(1.f / 60.f);
+    EXPECT_EQ(steps, 50);
+    EXPECT_EQ(scene.Frame(10.f), 16);  // capped at a third of a second
+    Time::timeScale = 0;
+    EXPECT_EQ(scene.Frame(0.1f), 0);
+    EXPECT_EQ(Time::deltaTime, 0.f);
+}
+
+TEST_F(SceneTest, DestructionIsDeferredAndWeakHandlesEmpty) {
+    GameObject& g = scene.Create("Doomed");
+    GameObject& child = scene.Create("Child", &g);
+    auto& r = child.Add<Recorder>();
+    r.log = &log;
+    r.tag = "C";
+    Weak<GameObject> handle(&g);
+    Weak<Recorder> rh(&r);
+    scene.Destroy(g);
+    EXPECT_TRUE(handle);  // still there until the frame ends
+    EXPECT_TRUE(g.destroyed());
+    EXPECT_TRUE(child.destroyed());
+    scene.Frame(0.01f);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(rh);
+    EXPECT_EQ(log.back(), "C:OnDestroy");
+    EXPECT_EQ(scene.FindIncludingInactive("Doomed"), nullptr);
+}
+
+TEST_F(SceneTest, TransformsKeepWorldPoseWhenReparented) {
+    GameObject& a = scene.Create("A");
+    a.transform().SetLocalPosition({10, 0, 0});
+    a.transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+    GameObject& b = scene.Create("B");
+    b.transform().SetPosition({10, 0, 5});
+    b.transform().SetParent(&a.transform());
+    Vec3 p = b.transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.z, 5, 1e-4);
+    Vec3 lp = b.transform().localPosition();
+    EXPECT_NEAR(lp.x, -5, 1e-4);  // +z in the world is -x in a frame turned 90 degrees about y
+    EXPECT_NEAR(lp.z, 0, 1e-4);
+    // Cycles are refused.
+    a.transform().SetParent(&b.transform());
+    EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+TEST_F(SceneTest, FindSkipsInactiveObjects) {
+    GameObject& ui = scene.Create("UI");
+    EXPECT_EQ(scene.Find("UI"), &ui);
+    ui.SetActive(false);
+    EXPECT_EQ(scene.Find("UI"), nullptr);
+    EXPECT_EQ(scene.FindIncludingInactive("UI"), &ui);
+}
+
+TEST_F(SceneTest, SequencesRunAfterScaledTimeAndStopWithTheirOwner) {
+    GameObject& owner = scene.Create("Owner");
+    int fired = 0, orphan = 0;
+    scene.sequences().Start(owner).Wait(0.5f).Do([&] { ++fired; });
+    GameObject& other = scene.Create("Other");
+    scene.sequences().Start(other).Wait(0.5f).Do([&] { ++orphan; });
+    scene.Destroy(other);
+    for (int i = 0; i < 20; ++i) scene.Frame(0.02f);  // 0.4 s
+    EXPECT_EQ(fired, 0);
+    Time::timeScale = 0;
+    for (int i = 0; i < 20; ++i) scene.Frame(0.02f);
+    EXPECT_EQ(fired, 0);  // frozen time does not count
+    Time::timeScale = 1;
+    for (int i = 0; i < 10; ++i) scene.Frame(0.02f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(orphan, 0);
+}
