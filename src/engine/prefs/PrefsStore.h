@@ -1,0 +1,68 @@
+#pragma once
+// The preferences store: 32-bit integers and texts by key, kept in one SQLite file.
+// Reads come from memory; writes go straight to the file, or, inside a batch, in one transaction.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace ts {
+
+class PrefsStore {
+public:
+    // Opens (or creates) the store at path. A file that cannot be opened or is damaged is moved aside
+    // (renamed, never deleted), logged, and a new empty store is started in its place.
+    explicit PrefsStore(std::string path);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    void SetInt(const std::string& key, int32_t value);
+    void SetString(const std::string& key, const std::string& value);
+    int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    std::optional<int32_t> FindInt(const std::string& key) const;
+    std::optional<std::string> FindString(const std::string& key) const;
+    bool HasKey(const std::string& key) const;
+
+    // Everything written between Begin and Commit lands in one transaction: a crash keeps the old or the new.
+    void BeginBatch();
+    void CommitBatch();
+
+    const std::string& path() const { return path_; }
+    // Where a damaged store was moved, when that happened on open.
+    const std::string& movedAsideTo() const { return movedAside_; }
+    // False when even a fresh file could not be created: values then live in memory only.
+    bool persistent() const { return db_ != nullptr; }
+
+private:
+    // (filled in by the implementation)
+};
+
+// RAII batch.
+class PrefsBatch {
+public:
+    explicit PrefsBatch(PrefsStore& s) : s_(s) { s_.BeginBatch(); }
+    ~PrefsBatch() { s_.CommitBatch(); }
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+private:
+    PrefsStore& s_;
+};
+
+// The game's store, opened in the data folder at start-up.
+class Prefs {
+public:
+    static PrefsStore& Get();  // opens "prefs.sqlite" in Platform::dataFolder() on first use
+    static void Open(const std::string& path);
+    static void Close();
+
+private:
+    static inline std::unique_ptr<PrefsStore> store_;
+};
+
+}  // namespace ts

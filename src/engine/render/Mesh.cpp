@@ -1,0 +1,46 @@
+#include "engine/render/Mesh.h"
+
+#include <limits>
+
+namespace ts {
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vec3{});
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+        Vec3 n = Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vec3& n : normals) n = n.Normalized();
+    MarkChanged();
+}
+
+Bounds Mesh::CalculateBounds() const {
+    if (vertices.empty()) return {};
+    Bounds b{vertices[0], vertices[0]};
+    for (const Vec3& v : vertices) {
+        b.min = {std::min(b.min.x, v.x), std::min(b.min.y, v.y), std::min(b.min.z, v.z)};
+        b.max = {std::max(b.max.x, v.x), std::max(b.max.y, v.y), std::max(b.max.z, v.z)};
+    }
+    return b;
+}
+
+void Mesh::ChooseIndexFormat() {
+    indexFormat = vertices.size() <= std::numeric_limits<uint16_t>::max() + 1u ? IndexFormat::UInt16
+                                                                               : IndexFormat::UInt32;
+}
+
+void Mesh::Clear() {
+    vertices.clear();
+    normals.clear();
+    colors.clear();
+    uvs.clear();
+    triangles.clear();
+    boneIndices.clear();
+    MarkChanged();
+}
+
+}  // namespace ts
