@@ -48,20 +48,33 @@ UISystem::WalkResult UISystem::Walk(bool withSelectables) {
 void UISystem::WalkObject(GameObject& object, const RectSpace& parent, int sortOrder, bool withSelectables,
                           WalkResult& out) {
     if (!object.activeSelf() || object.destroyed()) return;
-    RectSpace space = parent;
-    if (Canvas* c = object.Get<Canvas>()) {
-        if (!c->enabled()) return;
-        space = c->Space();
-    } else if (RectTransform* rt = object.Get<RectTransform>()) {
-        space = rt->SpaceIn(parent);
-    }
-    Rect rect = space.ScreenRect();
+    // One look at each component: this walk runs several times a frame over every visible element.
+    Canvas* canvas = nullptr;
+    RectTransform* layout = nullptr;
+    size_t firstGraphic = out.graphics.size();
     for (const auto& comp : object.components()) {
-        if (comp->destroyed()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
-            out.graphics.push_back({g, rect, std::abs(space.scale.y), sortOrder});
-        else if (auto* s = dynamic_cast<Selectable*>(comp.get()); withSelectables && s && s->enabled())
-            out.selectables.push_back(s);
+        Component* c = comp.get();
+        if (c->destroyed()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (g->enabled()) out.graphics.push_back({g, {}, 0, sortOrder});
+        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+            if (withSelectables && s->enabled()) out.selectables.push_back(s);
+        } else if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+            if (!layout) layout = rt;
+        } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+            if (!canvas) canvas = cv;
+        }
+    }
+    if (canvas && !canvas->enabled()) {
+        out.graphics.resize(firstGraphic);
+        return;
+    }
+    RectSpace space = canvas ? canvas->Space() : layout ? layout->SpaceIn(parent) : parent;
+    Rect rect = space.ScreenRect();
+    float scale = std::abs(space.scale.y);
+    for (size_t i = firstGraphic; i < out.graphics.size(); ++i) {
+        out.graphics[i].rect = rect;
+        out.graphics[i].scale = scale;
     }
     for (Transform* child : object.transform().children())
         WalkObject(child->gameObject(), space, sortOrder, withSelectables, out);
