@@ -2,6 +2,7 @@
 
 #include "game/GameFixture.h"
 #include "engine/audio/AudioListener.h"
+#include "game/core/Idle.h"
 
 using namespace ts;
 using ts::test::GameFixture;
@@ -162,11 +163,10 @@ TEST_F(GameManagerTest, PurchasesChargeOnlyWhatCanBeAfforded) {
     EXPECT_FALSE(gm.IncreaseStartBods(false));  // 153.6 is too much
     EXPECT_EQ(gm.StartBods(), 2);
     EXPECT_EQ(gm.Coins(), 100);
-    gm.SetCoins(200);
+    gm.SetCoins(400);
     EXPECT_TRUE(gm.IncreaseStartBods(false));
     EXPECT_EQ(gm.StartBods(), 3);
-    EXPECT_NEAR(gm.Coins(), 200 - 327.68 + 327.68 - 327.6800146484377 + 0, 1e9);  // charged
-    EXPECT_NEAR(gm.Coins(), 200 - Idle::GetCrowdMemberCost(3), 1e-9);
+    EXPECT_DOUBLE_EQ(gm.Coins(), 400 - Idle::GetCrowdMemberCost(3));
     gm.SetStartBods(100);
     EXPECT_FALSE(gm.IncreaseStartBods(true));
 

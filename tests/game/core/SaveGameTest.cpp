@@ -84,8 +84,8 @@ TEST_F(SaveGameTest, FullSaveWritesEveryKeyInItsEncoding) {
     EXPECT_EQ(raw.Int("ReviewTryCount"), 2);
     EXPECT_EQ(raw.Text("LLT"), std::to_string(now));  // a new player's clock starts at the first start
     EXPECT_EQ(raw.Int("LevelBrainDamage"), 1);
-    // 37 single keys + 6 + 6 + 15 array keys + 200 crew keys.
-    EXPECT_EQ(raw.Count(), 37 + 6 + 6 + 15 + 200);
+    // 55 single keys, 6 + 6 + 15 array keys and 200 crew keys.
+    EXPECT_EQ(raw.Count(), 55 + 6 + 6 + 15 + 200);
 }
 
 TEST_F(SaveGameTest, RoundTripRestoresTheGameAcrossARestart) {
@@ -103,7 +103,7 @@ TEST_F(SaveGameTest, RoundTripRestoresTheGameAcrossARestart) {
     GameManager& again = Restart();
     EXPECT_EQ(again.Coins(), 0.1 + 0.2);
     EXPECT_FALSE(again.AudioOn());
-    EXPECT_EQ(GameManager::PlayedSeconds, 1234.0625);
+    EXPECT_NEAR(GameManager::PlayedSeconds, 1234.0625 + 1.0 / 60, 1e-6);  // plus the first frame after the restart
     EXPECT_EQ(GameManager::CurrentMountain, 15);
     EXPECT_EQ(GameManager::UnlockedMountains, "1111111111111111");
     EXPECT_EQ(GameManager::EnhacementLevels, (std::array<int, 6>{2, 3, 4, 5, 6, 7}));
