@@ -6,6 +6,9 @@
 
 #include "engine/app/Platform.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/core/Archon.h"
 #include "game/core/DecimalFormat.h"
 #include "game/core/NumberSeparators.h"
 
@@ -146,6 +149,20 @@ GameObject* Utils::FindChildRecursive(GameObject& parent, const std::string& nam
     for (Transform* child : parent.transform().children())
         if (GameObject* found = FindChildRecursive(child->gameObject(), name)) return found;
     return nullptr;
+}
+
+}  // namespace ts
+
+namespace ts {
+
+bool Utils::RunafterTime(float time, std::function<void()> action) {
+    Archon* root = Archon::Instance();
+    if (!root) {
+        Log::Warn("RunafterTime: no root object to run the action on");
+        return false;
+    }
+    root->scene().sequences().Start(root->gameObject()).Wait(time).Do(std::move(action));
+    return true;
 }
 
 }  // namespace ts

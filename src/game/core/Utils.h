@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace ts {
@@ -21,6 +22,9 @@ public:
     static std::string TimeToMSString(double seconds, bool postfix);
     // The first object named `name` at or below parent, depth first, inactive objects included.
     static GameObject* FindChildRecursive(GameObject& parent, const std::string& name);
+    // Runs action once, time seconds of scaled game time from now, owned by the root object.
+    // Returns false (and runs nothing) when there is no root object.
+    static bool RunafterTime(float time, std::function<void()> action);
 };
 
 }  // namespace ts

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
+#include "game/core/Utils.h"
 
 using namespace ts;
 using ts::test::GameFixture;
@@ -68,4 +69,16 @@ TEST_F(ArchonTest, InputBlockCountsDownWithTheFrame) {
     for (int i = 0; i < 10; ++i) scene->Frame(1.f / 60.f);
     EXPECT_FALSE(a.IsInputBlocked());
     EXPECT_EQ(Archon::Instance(), &a);
+}
+
+TEST_F(ArchonTest, DelayedActionsRunOnTheRootAfterGameTime) {
+    MakeGame();
+    int ran = 0;
+    ASSERT_TRUE(Utils::RunafterTime(0.5f, [&] { ++ran; }));
+    for (int i = 0; i < 24; ++i) scene->Frame(0.02f);
+    EXPECT_EQ(ran, 0);
+    for (int i = 0; i < 2; ++i) scene->Frame(0.02f);
+    EXPECT_EQ(ran, 1);
+    scene.reset();
+    EXPECT_FALSE(Utils::RunafterTime(0.5f, [] {}));
 }
