@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "game/mountain/MountainGenerator.h"
 
 namespace ts {
 
@@ -56,6 +57,7 @@ void GameManager::GotoMountainJump() {
 
 void GameManager::BuildLevel() {
     if (_WorldBuilt) return;
+    if (MountainGenerator) MountainGenerator->Generate(CurrentMountain);
     _WorldBuilt = true;
     ResetRoundCounters();
     Multiplier2 = 0;
@@ -166,6 +168,6 @@ void GameManager::ShowRewardedAd(std::function<void(bool)> callback) {
     if (callback) callback(false);
 }
 
-float GameManager::PlatformRadius() const { return 600.f; }
+float GameManager::PlatformRadius() const { return ts::MountainGenerator::MaxRadius; }
 
 }  // namespace ts
