@@ -246,7 +246,7 @@ PrefsStore::OpenResult PrefsStore::Load() {
 bool PrefsStore::MoveAside() {
     const std::string base = path_ + ".damaged-" + TimeStamp();
     std::string target = base;
-    for (int n = 1; Exists(target); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 1; Exists(target) || Exists(target + "-wal"); ++n) target = base + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(path_, target, ec);
     if (ec) {
@@ -387,7 +387,7 @@ void PrefsStore::RecreateIfMoved() {
     int moved = 0;
     if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved) return;
     Log::Warn("prefs: {} was removed or replaced while in use; writing every value to a new file", path_);
-    CloseDb();
+    CloseDb();  // the new file starts empty, and SQLite drops a log left by the old one
     auto keep = std::move(values_);
     Open();
     values_ = std::move(keep);
