@@ -21,6 +21,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 using namespace ts;
+using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -97,7 +98,7 @@ protected:
 
 const std::vector<int32_t> kInts = {0, 1, -1, 42, INT32_MIN, INT32_MAX};
 const std::vector<std::string> kTexts = {
-    "", "plain", "Grüße, 日本, 🎲", std::string("nul\0inside\xff\xfe", 14), std::string(100000, 'x'), "1.5E+20"};
+    "", "plain", "Grüße, 日本, 🎲", "nul\0inside\xff\xfe"s, std::string(100000, 'x'), "1.5E+20"};
 
 }  // namespace
 
@@ -319,10 +320,49 @@ TEST_F(PrefsStoreTest, UncreatableFileKeepsValuesInMemory) {
 TEST_F(PrefsStoreTest, ReadOnlyFolderKeepsValuesInMemory) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        PrefsStore s(file);
+        EXPECT_FALSE(s.persistent());
+        s.SetInt("a", 3);
+        EXPECT_EQ(s.GetInt("a"), 3);
+    }
+    // A damaged file that cannot be moved aside stays as it is.
+    fs::permissions(dir, fs::perms::owner_all);
+    WriteBytes(file, std::string(4096, '\x5a'));
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     PrefsStore s(file);
     EXPECT_FALSE(s.persistent());
-    s.SetInt("a", 3);
-    EXPECT_EQ(s.GetInt("a"), 3);
+    EXPECT_TRUE(s.movedAsideTo().empty());
+    EXPECT_EQ(ReadBytes(file), std::string(4096, '\x5a'));
+}
+
+// An unreadable file is lost to the game; a read-only one still gives its values to the new file.
+TEST_F(PrefsStoreTest, UnreadableOrReadOnlyFileIsMovedAsideIntact) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads and writes files of any mode";
+    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
+        const bool readable = mode != fs::perms::none;
+        {
+            PrefsStore s(file);
+            s.SetInt("old", 1);
+        }
+        const std::string bytes = ReadBytes(file);
+        fs::permissions(file, mode);
+        {
+            PrefsStore s(file);
+            ASSERT_FALSE(s.movedAsideTo().empty());
+            EXPECT_NE(s.movedAsideTo().find(readable ? ".read-only-" : ".damaged-"), std::string::npos);
+            EXPECT_TRUE(s.persistent());
+            EXPECT_EQ(s.HasKey("old"), readable);
+            fs::permissions(s.movedAsideTo(), fs::perms::owner_read);
+            EXPECT_EQ(ReadBytes(s.movedAsideTo()), bytes);
+            s.SetInt("new", 2);
+        }
+        PrefsStore s(file);
+        EXPECT_TRUE(s.movedAsideTo().empty());
+        EXPECT_EQ(s.HasKey("old"), readable);
+        EXPECT_EQ(s.GetInt("new"), 2);
+        fs::remove(file);
+    }
 }
 
 TEST_F(PrefsStoreTest, FileRemovedWhileOpenIsWrittenAnewWithEveryValue) {
