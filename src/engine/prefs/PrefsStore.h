@@ -43,8 +43,8 @@ public:
     const std::string& movedAsideTo() const { return movedAside_; }
     // False when even a fresh file could not be created: values then live in memory only.
     bool persistent() const { return db_ != nullptr; }
-    // True while some values changed in memory have not reached the file (a failed write is retried
-    // with the next one).
+    // True while some values changed in memory have not reached the file: a failed write is retried with
+    // the next one. A store in memory only has no file to be behind, so this stays false there.
     bool hasUnsavedChanges() const { return !unsaved_.empty(); }
 
 private:
