@@ -89,8 +89,10 @@ void PrefsStore::Open() {
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     OpenResult r = TryOpen(Exists(path_));
-    if (r == OpenResult::Damaged) {
-        if (!MoveAside()) {
+    if (r == OpenResult::ReadOnly) {
+        r = MoveReadOnlyAside();
+    } else if (r == OpenResult::Damaged) {
+        if (!MoveAside(".damaged-")) {
             Log::Error("prefs: {} is damaged and cannot be moved aside; playing on with values in memory only",
                        path_);
             return;
@@ -105,6 +107,24 @@ void PrefsStore::Open() {
     } else if (r == OpenResult::Damaged) {
         Log::Error("prefs: the new store at {} is unusable too; values live in memory only", path_);
     }
+}
+
+// A sound store that refuses writes keeps its values: they move into a new file, the old one is kept aside.
+PrefsStore::OpenResult PrefsStore::MoveReadOnlyAside() {
+    auto keep = std::move(values_);
+    if (!MoveAside(".read-only-")) {
+        Log::Error("prefs: {} cannot be written nor moved aside; its values live in memory only", path_);
+        values_ = std::move(keep);
+        return OpenResult::Ok;
+    }
+    Log::Error("prefs: {} cannot be written; moved it to {} and copied its {} values to a new store", path_,
+               movedAside_, keep.size());
+    const OpenResult r = TryOpen(false);
+    values_ = std::move(keep);
+    if (r != OpenResult::Ok) return r;
+    for (const auto& entry : values_) unsaved_.insert(entry.first);
+    Flush();
+    return r;
 }
 
 PrefsStore::OpenResult PrefsStore::TryOpen(bool fileExisted) {
@@ -124,12 +144,17 @@ PrefsStore::OpenResult PrefsStore::TryOpen(bool fileExisted) {
     sqlite3_busy_timeout(db_, 2000);
     // Until the file is known to be ours, closing must not fold a write-ahead log into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "cannot be written");
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
 
     const OpenResult checked = CheckSchema();
     if (checked != OpenResult::Ok) {
         CloseDb();
         return fileExisted || checked == OpenResult::Busy ? checked : OpenResult::CannotCreate;
+    }
+    if (readOnly) {
+        const OpenResult loaded = Load();
+        CloseDb();
+        return loaded == OpenResult::Ok ? OpenResult::ReadOnly : OpenResult::Damaged;
     }
     rc = Configure() == OpenResult::Ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
     if (rc != SQLITE_OK) return fail(rc, "cannot be set up");
@@ -243,10 +268,10 @@ PrefsStore::OpenResult PrefsStore::Load() {
     return OpenResult::Ok;
 }
 
-bool PrefsStore::MoveAside() {
-    const std::string base = path_ + ".damaged-" + TimeStamp();
+bool PrefsStore::MoveAside(const char* label) {
+    const std::string base = path_ + label + TimeStamp();
     std::string target = base;
-    for (int n = 1; Exists(target); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 1; Exists(target) || Exists(target + "-wal"); ++n) target = base + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(path_, target, ec);
     if (ec) {
@@ -387,7 +412,7 @@ void PrefsStore::RecreateIfMoved() {
     int moved = 0;
     if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved) return;
     Log::Warn("prefs: {} was removed or replaced while in use; writing every value to a new file", path_);
-    CloseDb();
+    CloseDb();  // the new file starts empty, and SQLite drops a log left by the old one
     auto keep = std::move(values_);
     Open();
     values_ = std::move(keep);

@@ -39,24 +39,26 @@ public:
     bool inBatch() const { return batchDepth_ > 0; }
 
     const std::string& path() const { return path_; }
-    // Where a damaged store was moved, when that happened on open.
+    // Where a damaged (or read-only) store was moved, when that happened on open.
     const std::string& movedAsideTo() const { return movedAside_; }
     // False when even a fresh file could not be created: values then live in memory only.
     bool persistent() const { return db_ != nullptr; }
-    // True while some values changed in memory have not reached the file (a failed write is retried
-    // with the next one).
+    // True while some values changed in memory have not reached the file: a failed write is retried with
+    // the next one. A store in memory only has no file to be behind, so this stays false there.
     bool hasUnsavedChanges() const { return !unsaved_.empty(); }
 
 private:
     using Value = std::variant<int32_t, std::string>;
-    enum class OpenResult { Ok, Damaged, CannotCreate, Busy };
+    enum class OpenResult { Ok, ReadOnly, Damaged, CannotCreate, Busy };
 
     void Open();
     OpenResult TryOpen(bool fileExisted);
+    OpenResult MoveReadOnlyAside();
     OpenResult Configure();
     OpenResult CheckSchema();
     OpenResult Load();
-    bool MoveAside();
+    // Renames the file (and the log and journal SQLite keeps beside it) to path + label + time stamp.
+    bool MoveAside(const char* label);
     void CloseDb();
 
     void Set(const std::string& key, Value value);
