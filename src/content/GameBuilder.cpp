@@ -1,5 +1,7 @@
 #include "content/GameBuilder.h"
 
+#include "content/EffectTemplates.h"
+#include "content/HudBuilder.h"
 #include "content/StaticData.h"
 #include "engine/core/Scene.h"
 #include "game/core/Archon.h"
@@ -13,6 +15,8 @@ GameScene BuildGame(Scene& scene) {
     GameObject& root = scene.Create("Root");
     out.gameManager = &root.Add<GameManager>();
     root.Add<Archon>();
+    BuildHud(scene);
+    BuildPools(scene);
     return out;
 }
 

@@ -1,0 +1,36 @@
+#include "game/behaviours/SpriteController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/behaviours/IconBillboard.h"
+
+namespace ts {
+
+void SpriteController::Show(int which) {
+    Timer = 0;
+    Scale = 0;
+    gameObject().SetActive(true);
+    transform().SetLocalScale({0, 0, 0});
+    IconBillboard* icon = SpriteMesh ? SpriteMesh->Get<IconBillboard>() : nullptr;
+    if (!icon) return;
+    if (which < 0 || which >= static_cast<int>(Sprites.size())) {
+        Log::Warn("SpriteController: no icon {} (has {}), icon left as it was", which, Sprites.size());
+        return;
+    }
+    icon->icon = Sprites[static_cast<size_t>(which)];
+}
+
+void SpriteController::Update() {
+    const float dt = Time::deltaTime;
+    Angle += 100.f * dt;
+    Timer += dt;
+    Scale += 5.f * dt;
+    if (Timer > 1.f) gameObject().SetActive(false);
+    if (Scale > 1.f) Scale = 1.f;
+    transform().Translate({0, 2.5f * dt, 0});
+    transform().SetLocalScale({Scale, Scale, Scale});
+    if (GameObject* mesh = SpriteMesh.Get()) mesh->transform().SetLocalEulerAngles({40.f, 0.f, Angle});
+}
+
+}  // namespace ts

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Weak.h"
+
+namespace ts {
+
+class GameObject;
+
+// A floating icon: pops up, tilts back, spins and rises, and vanishes after a second.
+class SpriteController : public Behaviour {
+public:
+    std::vector<std::string> Sprites;  // icon ids, picked by Show
+    Weak<GameObject> SpriteMesh;       // the child showing the icon (an IconBillboard)
+    float Timer = 0;
+    float Scale = 0;
+    float Angle = 0;
+
+    void Show(int which);
+
+protected:
+    void Update() override;
+};
+
+}  // namespace ts
