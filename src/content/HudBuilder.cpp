@@ -187,7 +187,7 @@ GameObject& BuildFeed(Scene& scene, GameObject& ui, StatusController& status) {
     // Lines rise 750 units above this point before they go, and drift right from 500 up: the container
     // sits low on the left so the feed keeps clear of the counters on either screen shape.
     GameObject& feed = scene.Create("StatusTexts", &ui);
-    Place(feed, {0.3f, 0.3f}, {0, 0}, {0, 0});
+    Place(feed, {0.3f, 0.25f}, {0, 0}, {0, 0});
     status.StatusTextParent.Reset(&feed);
     status.StatusTextTemplate = [](Scene& s, GameObject* parent) -> GameObject& { return MakeStatusLine(s, parent); };
     return feed;
@@ -197,7 +197,9 @@ GameObject& BuildFeed(Scene& scene, GameObject& ui, StatusController& status) {
 
 GameObject& MakeStatusLine(Scene& scene, GameObject* parent) {
     GameObject& line = scene.Create("StatusText", parent);
-    Place(line, {0.5f, 0.5f}, {0, 0}, {520, 64});
+    // Pivot on the left edge: the feed places a line at minus half its width, which centres it on the
+    // container.
+    Place(line, {0.5f, 0.5f}, {0, 0}, {520, 64}, {0, 0.5f});
     auto& controller = line.Add<StatusTextController>();
     for (int i = 0; i < StatusTextController::kIconCount; ++i) {
         GameObject& icon = scene.Create(std::string("Icon") + std::to_string(i), &line);
