@@ -7,6 +7,10 @@ namespace ts {
 
 class GlContext {
 public:
+    // Uploads bind on this texture unit so they never disturb the units a pass has bound for drawing.
+    static constexpr int kUploadUnit = 7;
+    static void SelectUploadUnit();
+
     // Called by the window layer when its context is made current and just before it is destroyed.
     static void Created() { live_ = ++counter_; }
     static void Destroyed() { live_ = 0; }

@@ -271,6 +271,9 @@ void GlRenderer::Draw(const DrawLists& lists, const Camera& camera, int width, i
     stats.meshInstances = static_cast<int>(instances_.size());
     stats.skinnedRenderers = static_cast<int>(lists.skinned.size());
 
+    // The view matrix mirrors z (our cameras look along +z, GL's along -z), which turns the meshes'
+    // outward faces clockwise on screen.
+    glFrontFace(GL_CW);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -289,6 +292,7 @@ void GlRenderer::Draw(const DrawLists& lists, const Camera& camera, int width, i
         glViewport(0, 0, width, height);
     }
     glBindVertexArray(0);
+    glFrontFace(GL_CCW);
     stats.width = sw;
     stats.height = sh;
 }

@@ -17,6 +17,7 @@ void GlTexture::Sync(const Texture& t) {
     if (t.version() == version_) return;
     version_ = t.version();
     const Image& img = t.image();
+    GlContext::SelectUploadUnit();
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());

@@ -26,6 +26,7 @@ bool ShadowMap::Ensure(int size) {
     Release();
     context_ = GlContext::live();
     glGenTextures(1, &depth_);
+    GlContext::SelectUploadUnit();
     glBindTexture(GL_TEXTURE_2D, depth_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -21,6 +21,7 @@ SkinnedBatch::SkinnedBatch() {
     glGenBuffers(1, &colors_);
     glGenBuffers(1, &ebo_);
     glGenTextures(1, &bones_);
+    GlContext::SelectUploadUnit();
     glBindTexture(GL_TEXTURE_2D, bones_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -137,6 +138,7 @@ void SkinnedBatch::UploadBones(const std::vector<SkinnedMeshRenderer*>& rs) {
                 for (int c = 0; c < 4; ++c) dst[row * 4 + c] = scratch_[b].at(row, c);
         }
     }
+    GlContext::SelectUploadUnit();
     glBindTexture(GL_TEXTURE_2D, bones_);
     if (rows != boneRows_) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kSlotsPerRow * 3, rows, 0, GL_RGBA, GL_FLOAT, boneData_.data());
