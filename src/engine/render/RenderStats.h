@@ -10,7 +10,8 @@ struct RenderStats {
     int particles = 0;
     int shadowDrawCalls = 0;   // included in drawCalls
     int width = 0, height = 0; // of the 3D image, after resolution scale
-    double cpuMs = 0;          // CPU time spent in Render
+    double cpuMs = 0;          // wall time spent in Render, the GL driver's share included
+    double prepareMs = 0;      // of which gathering the scene and building the batches
 };
 
 }  // namespace ts

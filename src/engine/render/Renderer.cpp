@@ -65,6 +65,7 @@ bool Renderer::Render(int width, int height, Camera* camera, unsigned target) {
     if (!gl_ || !gl_->BelongsToLiveContext()) gl_ = std::make_unique<GlRenderer>();
     if (!gl_->ready()) return false;
     DrawLists lists = Collect();
+    stats_.prepareMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     gl_->Draw(lists, *camera, width, height, target, stats_);
     stats_.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return true;

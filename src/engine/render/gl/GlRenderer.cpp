@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -265,7 +266,9 @@ void GlRenderer::Draw(const DrawLists& lists, const Camera& camera, int width, i
     if (!scaled) sw = width, sh = height;
 
     Prune();
+    auto t0 = std::chrono::steady_clock::now();
     BuildGroups(lists);
+    stats.prepareMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     SyncSkinned(lists);
     UploadInstances();
     stats.meshInstances = static_cast<int>(instances_.size());
