@@ -5,12 +5,16 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/ImGuiLayer.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LabelOverlay.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/RenderTarget.h"
 
@@ -52,7 +56,7 @@ void App::WindowedFrame(Scene& scene, Window& window, float delta, const Windowe
     scene.Frame(delta);
     Renderer::Of(scene).Render(window.drawableWidth(), window.drawableHeight());
     stats_ = Renderer::Of(scene).stats();
-    if (run.overlay) run.overlay();
+    DrawOverlay(scene, window, run);
     if (!pendingScreenshot_.empty()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
@@ -63,6 +67,19 @@ void App::WindowedFrame(Scene& scene, Window& window, float delta, const Windowe
     window.Swap();
     Input::EndFrame();
     frameMs_ = (Now() - start) * 1000.0;
+}
+
+void App::DrawOverlay(Scene& scene, Window& window, const WindowedRun& run) {
+    if (!run.imgui) {
+        if (run.overlay) run.overlay();
+        return;
+    }
+    run.imgui->BeginFrame();
+    if (Camera* cam = Camera::main())
+        LabelOverlay::Draw(TextLabel3D::CollectVisible(scene, *cam), static_cast<float>(window.drawableHeight()),
+                           run.imgui->font());
+    if (run.overlay) run.overlay();
+    run.imgui->EndFrame();
 }
 
 void App::Pace(double frameStart, const Window& window) {

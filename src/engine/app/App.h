@@ -12,10 +12,12 @@ namespace ts {
 class Scene;
 class Window;
 class Camera;
+class ImGuiLayer;
 
 struct WindowedRun {
     std::function<bool()> keepGoing;  // checked before every frame; empty runs until the window closes
-    std::function<void()> overlay;    // drawn over the 3D image each frame (the UI)
+    std::function<void()> overlay;    // drawn over the 3D image each frame (the UI), inside the ImGui frame
+    ImGuiLayer* imgui = nullptr;      // when set: an ImGui frame with the visible 3D labels, then overlay
     int maxFrames = -1;               // negative: no limit
 };
 
@@ -45,6 +47,7 @@ public:
 
 private:
     static void Pace(double frameStartSeconds, const Window& window);
+    static void DrawOverlay(Scene& scene, Window& window, const WindowedRun& run);
     static inline std::string pendingScreenshot_;
     static inline RenderStats stats_;
     static inline double frameMs_ = 0;
