@@ -274,3 +274,22 @@ TEST_F(WindowTest, ScreenshotsRoundTripThroughPng) {
     EXPECT_FALSE(App::RenderToPng(scene(), (dir / "zero.png").string(), 0, 10));
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(WindowTest, TexturesMapAcrossTheFaceAndBrokenOnesDrawWhite) {
+    Camera& cam = AddCameraAndLight();
+    auto mat = std::make_shared<Material>();
+    mat->unlit = true;
+    mat->texture = Texture::Checker(2, 2, {1, 0, 0, 1}, {0, 1, 0, 1});
+    AddCube({0, 0, 0}, mat, {2, 2, 2});
+    // The face towards the camera runs u from its right edge to its left (it looks along -z).
+    Vec3 a = cam.WorldToScreenPoint({0.5f, -0.5f, -1}), b = cam.WorldToScreenPoint({-0.5f, -0.5f, -1});
+    Image img = RenderFrame();
+    Color ca = PixelAt(img, a.x, a.y), cb = PixelAt(img, b.x, b.y);
+    EXPECT_TRUE(Near(ca, {1, 0, 0}) || Near(ca, {0, 1, 0}));
+    EXPECT_TRUE(Near(cb, {1, 0, 0}) || Near(cb, {0, 1, 0}));
+    EXPECT_FALSE(Near(ca, cb));
+    const uint8_t junk[] = {0x89, 'P', 'N', 'G', 0, 0};
+    mat->texture = Texture::FromEncoded(junk, sizeof junk, "junk");
+    img = RenderFrame();
+    EXPECT_TRUE(Near(PixelAt(img, a.x, a.y), {1, 1, 1}));
+}
