@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlAttrib.h"
 #include "engine/render/gl/GlContext.h"
 
 namespace ts {
 
 namespace {
 constexpr GLsizei kStride = 12 * sizeof(float);
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 }  // namespace
 
 void MeshArrays::Interleave(const Mesh& m, std::vector<float>& out) {
@@ -47,14 +47,10 @@ GlMesh::GlMesh() {
     context_ = GlContext::live();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, Offset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, Offset(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, Offset(6 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, Offset(10 * sizeof(float)));
+    VertexAttrib(0, 3, kStride, 0);
+    VertexAttrib(1, 3, kStride, 3 * sizeof(float));
+    VertexAttrib(2, 4, kStride, 6 * sizeof(float));
+    VertexAttrib(3, 2, kStride, 10 * sizeof(float));
     for (GLuint a = 4; a <= 10; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
@@ -99,10 +95,10 @@ void GlMesh::DrawInstanced(GLuint instanceBuffer, size_t byteOffset, int count) 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     constexpr GLsizei stride = sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(byteOffset + c * 4 * sizeof(float)));
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(byteOffset + c * 4 * sizeof(float)));
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                              Offset(byteOffset + offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
+                              BufferOffset(byteOffset + offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, indexType_, nullptr, count);
     glBindVertexArray(0);
 }

@@ -1,13 +1,13 @@
 #include "engine/render/gl/ParticleBatch.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/GlAttrib.h"
 #include "engine/render/gl/GlContext.h"
 
 namespace ts {
 
 namespace {
 constexpr size_t kFloats = 9;  // position, colour, corner
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 }  // namespace
 
 ParticleBatch::ParticleBatch() {
@@ -18,12 +18,9 @@ ParticleBatch::ParticleBatch() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     constexpr GLsizei stride = kFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(7 * sizeof(float)));
+    VertexAttrib(0, 3, stride, 0);
+    VertexAttrib(1, 4, stride, 3 * sizeof(float));
+    VertexAttrib(2, 2, stride, 7 * sizeof(float));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glBindVertexArray(0);
 }

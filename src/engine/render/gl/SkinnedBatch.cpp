@@ -2,6 +2,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/GlAttrib.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlMesh.h"
 
@@ -10,7 +11,6 @@ namespace ts {
 namespace {
 constexpr size_t kGeometryFloats = 9;  // position, normal, uv, bone slot
 constexpr int kSlotsPerRow = 256;      // three RGBA32F texels (a 3×4 matrix) per slot
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 uint8_t Byte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f); }
 }  // namespace
 
@@ -28,17 +28,12 @@ SkinnedBatch::SkinnedBatch() {
     glBindVertexArray(vao_);
     constexpr GLsizei stride = kGeometryFloats * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, geometry_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(3 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(6 * sizeof(float)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, Offset(8 * sizeof(float)));
+    VertexAttrib(0, 3, stride, 0);
+    VertexAttrib(1, 3, stride, 3 * sizeof(float));
+    VertexAttrib(3, 2, stride, 6 * sizeof(float));
+    VertexAttrib(4, 1, stride, 8 * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, colors_);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, Offset(0));
+    VertexAttrib(2, 4, 4, 0, GL_UNSIGNED_BYTE, true);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glBindVertexArray(0);
 }
