@@ -37,8 +37,8 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, const std::string
         Log::Error("ImGui could not start on this window");
         return nullptr;
     }
-    auto previous = window.onEvent;
-    window.onEvent = [previous](const SDL_Event& e) {
+    layer->previousOnEvent_ = window.onEvent;
+    window.onEvent = [previous = layer->previousOnEvent_](const SDL_Event& e) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         if (previous) previous(e);
     };
@@ -49,7 +49,7 @@ ImGuiLayer::~ImGuiLayer() {
     if (glStarted_) ImGui_ImplOpenGL3_Shutdown();
     if (sdlStarted_) ImGui_ImplSDL2_Shutdown();
     if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
-    window_.onEvent = nullptr;
+    window_.onEvent = previousOnEvent_;
 }
 
 void ImGuiLayer::BeginFrame() {

@@ -2,10 +2,12 @@
 // Dear ImGui on the game window: the SDL2 and OpenGL3 backends, DejaVu Sans (ImGui's own font when the
 // file is missing), and no ini file. The UI and the name tags draw through it between BeginFrame and
 // EndFrame, after the 3D image and before the swap.
+#include <functional>
 #include <memory>
 #include <string>
 
 struct ImFont;
+union SDL_Event;
 
 namespace ts {
 
@@ -33,6 +35,7 @@ private:
     ImFont* font_ = nullptr;
     bool fallbackFont_ = false;
     bool sdlStarted_ = false, glStarted_ = false;
+    std::function<void(const SDL_Event&)> previousOnEvent_;
 };
 
 }  // namespace ts
