@@ -62,6 +62,20 @@ void LoadMountains() {
     GameManager::UnlockedMountains = m;
 }
 
+void SaveAchievementKeys() {
+    for (int i = 0; i < GameManager::kAchievementCount; ++i)
+        Serialise::SaveInt(Key("Ach", i), GameManager::Achievements[static_cast<size_t>(i)]);
+}
+
+// The upgrade, enhancement and achievement levels: part of both the full and the reduced save.
+void SaveLevels() {
+    for (int i = 0; i < GameManager::kInjuryKinds; ++i)
+        Serialise::SaveInt(Key("RewardsLevel", i), GameManager::RewardLevels[static_cast<size_t>(i)]);
+    for (int i = 0; i < GameManager::kInjuryKinds; ++i)
+        Serialise::SaveInt(Key("EnhacementLevels", i), GameManager::EnhacementLevels[static_cast<size_t>(i)]);
+    SaveAchievementKeys();
+}
+
 }  // namespace
 
 void GameManager::SaveGame() {
@@ -90,10 +104,7 @@ void GameManager::SaveGame() {
     Serialise::SaveDouble("TotalHealth", TotalHealth);
     Serialise::SaveInt("CurrentMountain", CurrentMountain);
     Serialise::SaveString("UnlockedMountains", UnlockedMountains);
-    for (int i = 0; i < kInjuryKinds; ++i) Serialise::SaveInt(Key("RewardsLevel", i), RewardLevels[static_cast<size_t>(i)]);
-    for (int i = 0; i < kInjuryKinds; ++i)
-        Serialise::SaveInt(Key("EnhacementLevels", i), EnhacementLevels[static_cast<size_t>(i)]);
-    for (int i = 0; i < kAchievementCount; ++i) Serialise::SaveInt(Key("Ach", i), Achievements[static_cast<size_t>(i)]);
+    SaveLevels();
     for (int i = 0; i < kMaxBods; ++i) {
         Serialise::SaveString(Key("cn", i), CharNames[static_cast<size_t>(i)]);
         Serialise::SaveInt(Key("cc", i), CharColours[static_cast<size_t>(i)]);
@@ -107,16 +118,13 @@ void GameManager::SaveMinGame() {
     Serialise::SaveDouble("Coins", _Coins);
     Serialise::SaveDouble("TotalCoins", TotalCoins);
     Serialise::SaveDouble("TotalSpentCoins", TotalSpentCoins);
-    for (int i = 0; i < kInjuryKinds; ++i) Serialise::SaveInt(Key("RewardsLevel", i), RewardLevels[static_cast<size_t>(i)]);
-    for (int i = 0; i < kInjuryKinds; ++i)
-        Serialise::SaveInt(Key("EnhacementLevels", i), EnhacementLevels[static_cast<size_t>(i)]);
-    for (int i = 0; i < kAchievementCount; ++i) Serialise::SaveInt(Key("Ach", i), Achievements[static_cast<size_t>(i)]);
+    SaveLevels();
     Serialise::SaveInt("PurchaseLevel", PurchaseLevel);
 }
 
 void GameManager::SaveAchievements() {
     PrefsBatch batch(Serialise::Store());
-    for (int i = 0; i < kAchievementCount; ++i) Serialise::SaveInt(Key("Ach", i), Achievements[static_cast<size_t>(i)]);
+    SaveAchievementKeys();
 }
 
 void GameManager::LoadGame() {

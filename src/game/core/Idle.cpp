@@ -17,41 +17,28 @@ constexpr double kOfflineRewardRatio = static_cast<double>(1.33f);
 int KindIndex(int which) { return std::clamp(which, 0, 5); }
 }  // namespace
 
-double Idle::InjuryReward(int level, int count, float divisor, float add, float cap) {
-    float b = static_cast<float>(level) / divisor + add;
-    b = std::min(b, cap);
-    return std::pow(static_cast<double>(b), static_cast<double>(level)) * count * 2.0;
-}
+namespace {
+// Per injury kind: the level divisor, the base and its cap, all single precision as tuned.
+struct RewardCurve {
+    float divisor, add, cap;
+};
+constexpr RewardCurve kCurves[6] = {{10000.f, 1.1f, 1.5f},  {10000.f, 1.125f, 1.5f}, {10000.f, 1.15f, 1.5f},
+                                    {10000.f, 1.2f, 1.5f},  {50000.f, 1.3f, 1.5f},   {50000.f, 1.35f, 1.52f}};
+}  // namespace
 
-double Idle::GetCashRewardCuts(int count) {
-    return InjuryReward(GameManager::RewardLevels[0], count, 10000.f, 1.1f, 1.5f);
-}
-double Idle::GetCashRewardBruises(int count) {
-    return InjuryReward(GameManager::RewardLevels[1], count, 10000.f, 1.125f, 1.5f);
-}
-double Idle::GetCashRewardLigaments(int count) {
-    return InjuryReward(GameManager::RewardLevels[2], count, 10000.f, 1.15f, 1.5f);
-}
-double Idle::GetCashRewardBones(int count) {
-    return InjuryReward(GameManager::RewardLevels[3], count, 10000.f, 1.2f, 1.5f);
-}
-double Idle::GetCashRewardConcussions(int count) {
-    return InjuryReward(GameManager::RewardLevels[4], count, 50000.f, 1.3f, 1.5f);
-}
-double Idle::GetCashRewardBrainDamage(int count) {
-    return InjuryReward(GameManager::RewardLevels[5], count, 50000.f, 1.35f, 1.52f);
-}
+double Idle::GetCashRewardCuts(int count) { return GetInjuryReward(0, count); }
+double Idle::GetCashRewardBruises(int count) { return GetInjuryReward(1, count); }
+double Idle::GetCashRewardLigaments(int count) { return GetInjuryReward(2, count); }
+double Idle::GetCashRewardBones(int count) { return GetInjuryReward(3, count); }
+double Idle::GetCashRewardConcussions(int count) { return GetInjuryReward(4, count); }
+double Idle::GetCashRewardBrainDamage(int count) { return GetInjuryReward(5, count); }
 
 double Idle::GetInjuryReward(int kind, int count) {
-    switch (kind) {
-        case 0: return GetCashRewardCuts(count);
-        case 1: return GetCashRewardBruises(count);
-        case 2: return GetCashRewardLigaments(count);
-        case 3: return GetCashRewardBones(count);
-        case 4: return GetCashRewardConcussions(count);
-        case 5: return GetCashRewardBrainDamage(count);
-        default: return 0;
-    }
+    if (kind < 0 || kind > 5) return 0;
+    const RewardCurve& c = kCurves[kind];
+    int level = GameManager::RewardLevels[static_cast<size_t>(kind)];
+    float b = std::min(static_cast<float>(level) / c.divisor + c.add, c.cap);
+    return std::pow(static_cast<double>(b), static_cast<double>(level)) * count * 2.0;
 }
 
 double Idle::GetUpgradeCosts(int which) {

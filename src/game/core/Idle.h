@@ -27,9 +27,6 @@ public:
     static double GetOfflineReward(int which);
     // Free cash for the (which + 1)-th advert watched.
     static double GetCashReward(int which);
-
-private:
-    static double InjuryReward(int level, int count, float divisor, float add, float cap);
 };
 
 }  // namespace ts
