@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/behaviours/FloatingText.h"
+#include "engine/render/TextLabel3D.h"
 
 namespace ts {
 
 void FloaterController::Show(const std::string& text) {
-    if (FloatingText* label = Text.Get()) label->text = text;
+    if (TextLabel3D* label = Text.Get()) label->text = text;
     Timer = 0;
     Scale = 0;
     gameObject().SetActive(true);

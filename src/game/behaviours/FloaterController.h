@@ -6,12 +6,12 @@
 
 namespace ts {
 
-class FloatingText;
+class TextLabel3D;
 
 // A text that pops up to full size in a fifth of a second, rises and vanishes after a second.
 class FloaterController : public Behaviour {
 public:
-    Weak<FloatingText> Text;
+    Weak<TextLabel3D> Text;
     float Timer = 0;
     float Scale = 0;
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/behaviours/FloatingText.h"
+#include "engine/render/TextLabel3D.h"
 
 namespace ts {
 
 void ScoreRiseController::SetScore(const std::string& score) {
     Timer = 1.f;
-    if (FloatingText* text = Text.Get()) text->text = score;
+    if (TextLabel3D* text = Text.Get()) text->text = score;
 }
 
 void ScoreRiseController::FixedUpdate() {

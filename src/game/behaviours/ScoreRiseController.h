@@ -6,12 +6,12 @@
 
 namespace ts {
 
-class FloatingText;
+class TextLabel3D;
 
 // A score text that rises for a second and then goes back to its pool.
 class ScoreRiseController : public Behaviour {
 public:
-    Weak<FloatingText> Text;
+    Weak<TextLabel3D> Text;
     float Timer = 2.f;
 
     void SetScore(const std::string& score);

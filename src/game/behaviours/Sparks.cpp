@@ -2,21 +2,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/behaviours/EffectParticles.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 
 namespace ts {
 
 void Sparks::Start() {
-    if (!Particles) Particles.Reset(gameObject().GetInChildren<EffectParticles>(true));
+    if (!Particles) Particles.Reset(gameObject().GetInChildren<ParticleSystem>(true));
 }
 
 void Sparks::Update() {
     Timer -= Time::deltaTime;
     if (Timer > 0) return;
     Timer = 0.5f;
-    EffectParticles* particles = Particles.Get();
+    ParticleSystem* particles = Particles.Get();
     if (particles && particles->IsAlive(true)) return;
     Archon* root = Archon::Instance();
     if (GameManager* gm = root ? root->GameManager() : nullptr)

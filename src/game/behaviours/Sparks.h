@@ -4,13 +4,13 @@
 
 namespace ts {
 
-class EffectParticles;
+class ParticleSystem;
 
 // A blood splash: looks at its particles every half second and goes back to the spark pool once they are
 // all gone. Checking only now and then keeps a splash-heavy drop cheap.
 class Sparks : public Behaviour {
 public:
-    Weak<EffectParticles> Particles;
+    Weak<ParticleSystem> Particles;
     float Timer = 0.5f;
 
 protected:

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/behaviours/IconBillboard.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace ts {
 
@@ -12,13 +12,13 @@ void SpriteController::Show(int which) {
     Scale = 0;
     gameObject().SetActive(true);
     transform().SetLocalScale({0, 0, 0});
-    IconBillboard* icon = SpriteMesh ? SpriteMesh->Get<IconBillboard>() : nullptr;
-    if (!icon) return;
+    MeshRenderer* renderer = SpriteMesh ? SpriteMesh->Get<MeshRenderer>() : nullptr;
+    if (!renderer) return;
     if (which < 0 || which >= static_cast<int>(Sprites.size())) {
         Log::Warn("SpriteController: no icon {} (has {}), icon left as it was", which, Sprites.size());
         return;
     }
-    icon->icon = Sprites[static_cast<size_t>(which)];
+    renderer->material = Sprites[static_cast<size_t>(which)];
 }
 
 void SpriteController::Update() {

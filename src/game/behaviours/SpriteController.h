@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,12 +8,13 @@
 namespace ts {
 
 class GameObject;
+class Material;
 
 // A floating icon: pops up, tilts back, spins and rises, and vanishes after a second.
 class SpriteController : public Behaviour {
 public:
-    std::vector<std::string> Sprites;  // icon ids, picked by Show
-    Weak<GameObject> SpriteMesh;       // the child showing the icon (an IconBillboard)
+    std::vector<std::shared_ptr<Material>> Sprites;  // the icons, picked by Show
+    Weak<GameObject> SpriteMesh;  // the child whose renderer shows the icon
     float Timer = 0;
     float Scale = 0;
     float Angle = 0;

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "game/behaviours/BlinkController.h"
 #include "game/behaviours/FloaterController.h"
-#include "game/behaviours/FloatingText.h"
-#include "game/behaviours/IconBillboard.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "game/behaviours/SpriteController.h"
 #include "engine/ui/Label.h"
 
@@ -20,7 +20,7 @@ protected:
 
 TEST_F(Floaters, TextPopsUpRisesAndVanishesAfterASecond) {
     GameObject& g = scene.Create("Floater");
-    auto& text = g.Add<FloatingText>();
+    auto& text = g.Add<TextLabel3D>();
     auto& floater = g.Add<FloaterController>();
     floater.Text.Reset(&text);
     g.SetActive(false);
@@ -42,14 +42,15 @@ TEST_F(Floaters, TextPopsUpRisesAndVanishesAfterASecond) {
 TEST_F(Floaters, IconShowsThePickedSpriteAndSpinsTiltedBack) {
     GameObject& g = scene.Create("Icon");
     GameObject& mesh = scene.Create("Mesh", &g);
-    auto& icon = mesh.Add<IconBillboard>();
+    auto& renderer = mesh.Add<MeshRenderer>();
+    auto cut = std::make_shared<Material>(), bone = std::make_shared<Material>();
     auto& sprite = g.Add<SpriteController>();
-    sprite.Sprites = {"cut", "bone"};
+    sprite.Sprites = {cut, bone};
     sprite.SpriteMesh.Reset(&mesh);
     sprite.Show(1);
-    EXPECT_EQ(icon.icon, "bone");
+    EXPECT_EQ(renderer.material, bone);
     sprite.Show(9);  // no such icon: shown, with the picture it had
-    EXPECT_EQ(icon.icon, "bone");
+    EXPECT_EQ(renderer.material, bone);
     for (int i = 0; i < 30; ++i) scene.Frame(0.01f);
     Vec3 e = mesh.transform().localRotation().EulerAngles();
     EXPECT_NEAR(e.x, 40.f, 0.05f);

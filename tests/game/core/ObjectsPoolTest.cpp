@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/behaviours/EffectParticles.h"
 #include "game/behaviours/ScoreRiseController.h"
-#include "game/behaviours/FloatingText.h"
+#include "engine/render/TextLabel3D.h"
 #include "game/core/ObjectsPool.h"
 #include "game/core/PoolsManager.h"
 #include "content/EffectTemplates.h"
@@ -110,7 +109,7 @@ TEST_F(Pools, AScoreRisesTwoUnitsAndLeavesAtTheFirstStepAfterASecond) {
     pools->SpawnScore({0, 5, 0}, "+$12");
     GameObject* riser = pools->ScorePool.Objects().at(0).Member.Get();
     ASSERT_NE(riser, nullptr);
-    EXPECT_EQ(riser->Get<FloatingText>()->text, "+$12");
+    EXPECT_EQ(riser->Get<TextLabel3D>()->text, "+$12");
     int steps = 0;
     while (riser->activeSelf() && steps < 200) steps += scene->Frame(0.02f);
     // Fifty steps use up the second (give or take the float rounding of the countdown); the next one ends it.
