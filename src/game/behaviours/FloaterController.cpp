@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/TextLabel3D.h"
+#include "game/behaviours/PopUp.h"
 
 namespace ts {
 
@@ -15,13 +16,7 @@ void FloaterController::Show(const std::string& text) {
 }
 
 void FloaterController::Update() {
-    const float dt = Time::deltaTime;
-    Timer += dt;
-    Scale += 5.f * dt;
-    if (Timer > 1.f) gameObject().SetActive(false);
-    if (Scale > 1.f) Scale = 1.f;
-    transform().Translate({0, 4.f * dt, 0});
-    transform().SetLocalScale({Scale, Scale, Scale});
+    PopUp(gameObject(), Timer, Scale, Time::deltaTime, 4.f);
 }
 
 }  // namespace ts

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/behaviours/PopUp.h"
 
 namespace ts {
 
@@ -24,12 +25,7 @@ void SpriteController::Show(int which) {
 void SpriteController::Update() {
     const float dt = Time::deltaTime;
     Angle += 100.f * dt;
-    Timer += dt;
-    Scale += 5.f * dt;
-    if (Timer > 1.f) gameObject().SetActive(false);
-    if (Scale > 1.f) Scale = 1.f;
-    transform().Translate({0, 2.5f * dt, 0});
-    transform().SetLocalScale({Scale, Scale, Scale});
+    PopUp(gameObject(), Timer, Scale, dt, 2.5f);
     if (GameObject* mesh = SpriteMesh.Get()) mesh->transform().SetLocalEulerAngles({40.f, 0.f, Angle});
 }
 
