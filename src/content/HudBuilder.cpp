@@ -167,10 +167,10 @@ GameObject& BuildRoundOver(Scene& scene, GameObject& ui, UIController& hud, Hud&
     controller.WinningsText.Reset(&Text(winnings, "", 80, TextAnchor::MiddleCenter, kCash));
     GameObject& stats1 = scene.Create("Stats1Text", &screen);
     Stretch(stats1, {0, 0.14f}, {0.5f, 0.86f}, 30);
-    controller.Stats1Text.Reset(&Text(stats1, "", 34, TextAnchor::UpperLeft));
+    controller.Stats1Text.Reset(&Text(stats1, "", 28, TextAnchor::UpperLeft));
     GameObject& stats2 = scene.Create("Stats2Text", &screen);
     Stretch(stats2, {0.5f, 0.14f}, {1, 0.86f}, 30);
-    controller.Stats2Text.Reset(&Text(stats2, "", 34, TextAnchor::UpperLeft));
+    controller.Stats2Text.Reset(&Text(stats2, "", 28, TextAnchor::UpperLeft));
 
     Button& next = MakeButton(scene, screen, "NextButton", "NEXT", {0.5f, 0}, {0, 100}, {420, 140});
     next.onClick.AddListener([hud = Weak<UIController>(&hud)] {
