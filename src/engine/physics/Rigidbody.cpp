@@ -456,6 +456,12 @@ void Rigidbody::SnapshotVelocity() {
     }
 }
 
+void Rigidbody::ClampSpin() {
+    const btVector3& w = body_->getAngularVelocity();
+    btScalar w2 = w.length2();
+    if (w2 > maxAngular_ * maxAngular_ && w2 > 0) body_->setAngularVelocity(w * (maxAngular_ / btSqrt(w2)));
+}
+
 void Rigidbody::PostStep() {
     written_ = false;
     if (isKinematic_) {
@@ -465,6 +471,7 @@ void Rigidbody::PostStep() {
             written_ = true;
         }
     } else if (body_->isActive() || (parentBody_ && parentBody_->written_)) {
+        ClampSpin();
         const btTransform& f = body_->getWorldTransform();
         Quat r = FromBt(f.getRotation());
         WritePose(FromBt(f.getOrigin()) - r * com_, r);
