@@ -17,8 +17,11 @@ build: configure
 play: build
 	./$(BUILD)/tumblestack play $(ARGS)
 
+# Window tests need a display: without one they run under a virtual X server.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(JOBS); \
+	else ctest --output-on-failure -j $(JOBS); fi
 
 bench: build
 	./$(BUILD)/bench/bench_drop

@@ -1,11 +1,29 @@
 // The command line of the game.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
+
+#include "engine/app/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
 
 #ifndef TS_VERSION
 #define TS_VERSION "dev"
 #endif
+
+namespace {
+
+// The data folder holds the save and the log; everything else follows from it.
+void StartServices(const std::string& dataDir, bool quietLog) {
+    if (!dataDir.empty()) ts::Platform::SetDataFolder(std::filesystem::absolute(dataDir).string());
+    const std::string& dir = ts::Platform::dataFolder();
+    ts::Log::Init(dir + "/tumblestack.log", quietLog);
+    ts::Log::Info("tumblestack {} starting; data folder {}", TS_VERSION, dir);
+    ts::Prefs::Open(dir + "/prefs.sqlite");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Tumblestack Mogul: launch a crew of rag dolls down a mountain and get paid for the bruises."};
@@ -13,7 +31,14 @@ int main(int argc, char** argv) {
     std::string dataDir;
     app.add_option("--data-dir", dataDir, "Folder for the save and the log (default $XDG_DATA_HOME/tumblestack)");
     app.require_subcommand(0, 1);
+
+    CLI::App* play = app.add_subcommand("play", "Play the game in a window (the default)");
+    (void)play;
+
     CLI11_PARSE(app, argc, argv);
-    std::cout << "tumblestack " << TS_VERSION << ": no window yet; see --help\n";
+    StartServices(dataDir, false);
+    std::cerr << "tumblestack: the window arrives with the renderer; try --help\n";
+    ts::Prefs::Close();
+    ts::Log::Shutdown();
     return 0;
 }

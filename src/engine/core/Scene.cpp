@@ -160,6 +160,16 @@ int Scene::Frame(float realDelta) {
     return steps;
 }
 
+void Scene::BroadcastApplicationPause(bool paused) {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastApplicationQuit() {
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationQuit();
+}
+
 void Scene::FlushDestroyed() {
     while (!pendingDestroy_.empty() || !pendingDestroyComponents_.empty()) {
         std::vector<Weak<GameObject>> objs;

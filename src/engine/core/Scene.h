@@ -55,6 +55,10 @@ public:
 
     SequenceRunner& sequences() { return sequences_; }
 
+    // Tells every active behaviour that the application is pausing, resuming or closing.
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
+
     // One frame of realDelta seconds (capped). Returns the number of physics steps run.
     int Frame(float realDelta);
 

@@ -16,7 +16,7 @@ struct Touch {
 };
 
 enum class Key {
-    Unknown, Space, Escape, Enter, Left, Right, Up, Down, W, A, S, D, Tab, F11, Count
+    Unknown, Space, Escape, Enter, Backspace, Left, Right, Up, Down, W, A, S, D, Tab, F11, Count
 };
 
 class Input {

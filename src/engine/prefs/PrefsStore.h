@@ -5,9 +5,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ts {
 
@@ -27,19 +30,52 @@ public:
     std::optional<int32_t> FindInt(const std::string& key) const;
     std::optional<std::string> FindString(const std::string& key) const;
     bool HasKey(const std::string& key) const;
+    size_t size() const { return values_.size(); }
 
     // Everything written between Begin and Commit lands in one transaction: a crash keeps the old or the new.
+    // Batches nest by counting; the outermost Commit writes.
     void BeginBatch();
     void CommitBatch();
+    bool inBatch() const { return batchDepth_ > 0; }
 
     const std::string& path() const { return path_; }
-    // Where a damaged store was moved, when that happened on open.
+    // Where a damaged (or read-only) store was moved, when that happened on open.
     const std::string& movedAsideTo() const { return movedAside_; }
     // False when even a fresh file could not be created: values then live in memory only.
     bool persistent() const { return db_ != nullptr; }
+    // True while some values changed in memory have not reached the file: a failed write is retried with
+    // the next one. A store in memory only has no file to be behind, so this stays false there.
+    bool hasUnsavedChanges() const { return !unsaved_.empty(); }
 
 private:
-    // (filled in by the implementation)
+    using Value = std::variant<int32_t, std::string>;
+    enum class OpenResult { Ok, ReadOnly, Damaged, CannotCreate, Busy };
+
+    void Open();
+    OpenResult TryOpen(bool fileExisted);
+    OpenResult MoveReadOnlyAside();
+    OpenResult Configure();
+    OpenResult CheckSchema();
+    OpenResult Load();
+    // Renames the file (and the log and journal SQLite keeps beside it) to path + label + time stamp.
+    bool MoveAside(const char* label);
+    void CloseDb();
+
+    void Set(const std::string& key, Value value);
+    void Flush();
+    bool WriteUnsaved();
+    bool Exec(const char* sql);
+    void ReportWriteFailure(const char* what);
+    void RecreateIfMoved();
+
+    std::string path_;
+    std::string movedAside_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::map<std::string, Value> values_;
+    std::set<std::string> unsaved_;
+    int batchDepth_ = 0;
+    bool writeFailing_ = false;
 };
 
 // RAII batch.

@@ -1,0 +1,56 @@
+#pragma once
+// The main loop. Windowed: events, one scene frame, render, overlay, screenshot, swap, end of input frame,
+// then sleep to honour Platform::targetFrameRate when vsync does not already. Headless: fixed 1/60 s
+// frames as fast as possible, with no window and no GPU.
+#include <functional>
+#include <string>
+
+#include "engine/render/RenderStats.h"
+
+namespace ts {
+
+class Scene;
+class Window;
+class Camera;
+class ImGuiLayer;
+
+struct WindowedRun {
+    std::function<bool()> keepGoing;  // checked before every frame; empty runs until the window closes
+    std::function<void()> overlay;    // drawn over the 3D image each frame (the UI), inside the ImGui frame
+    ImGuiLayer* imgui = nullptr;      // when set: an ImGui frame with the visible 3D labels, then overlay
+    int maxFrames = -1;               // negative: no limit
+};
+
+class App {
+public:
+    static constexpr float kHeadlessDelta = 1.f / 60.f;
+
+    static int RunHeadless(Scene& scene, int frames);
+    // Until done() is true (checked after each frame) or maxFrames have run; returns the frames run.
+    static int RunHeadless(Scene& scene, const std::function<bool()>& done, int maxFrames);
+    static void HeadlessFrame(Scene& scene);
+
+    // Returns the number of frames run.
+    static int RunWindowed(Scene& scene, Window& window, const WindowedRun& run = {});
+    // One windowed frame of delta seconds (the loop's body, for tests and custom loops).
+    static void WindowedFrame(Scene& scene, Window& window, float delta, const WindowedRun& run = {});
+
+    // Written from the back buffer at the end of the next windowed frame, before the swap.
+    static void TakeScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+    static bool screenshotPending() { return !pendingScreenshot_.empty(); }
+    // Renders the scene now at width × height into an offscreen target and writes a PNG. Needs a current
+    // GL context (a hidden window will do). The screen size reads width × height while it renders.
+    static bool RenderToPng(Scene& scene, const std::string& path, int width, int height, Camera* camera = nullptr);
+
+    static const RenderStats& lastStats() { return stats_; }
+    static double lastFrameMs() { return frameMs_; }
+
+private:
+    static void Pace(double frameStartSeconds, const Window& window);
+    static void DrawOverlay(Scene& scene, Window& window, const WindowedRun& run);
+    static inline std::string pendingScreenshot_;
+    static inline RenderStats stats_;
+    static inline double frameMs_ = 0;
+};
+
+}  // namespace ts

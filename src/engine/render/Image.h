@@ -1,0 +1,30 @@
+#pragma once
+// An RGBA8 picture in memory, rows from the top.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace ts {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    Image() = default;
+    Image(int w, int h, Color fill = {});
+    bool empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
+    // Out-of-range coordinates are clamped to the edge.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+
+    // stb_image does the decoding; a failure leaves an empty image and a message in error.
+    static Image DecodeFile(const std::string& path, std::string* error = nullptr);
+    static Image DecodeMemory(const uint8_t* bytes, size_t size, std::string* error = nullptr);
+    // A PNG through stb_image_write; false (and a log line) when the file cannot be written.
+    bool WritePng(const std::string& path) const;
+};
+
+}  // namespace ts

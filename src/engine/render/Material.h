@@ -1,0 +1,26 @@
+#pragma once
+// How a surface looks: a colour, an optional texture, vertex colours, lighting and shadow flags.
+// Renderers that share a material (and a mesh) are drawn together in one call.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace ts {
+
+class Material {
+public:
+    Material() = default;
+    explicit Material(Color c) : color(c) {}
+
+    std::string name;
+    Color color{1, 1, 1, 1};
+    std::shared_ptr<Texture> texture;  // none draws as plain white
+    bool vertexColors = false;         // multiply by the mesh's per-vertex colours
+    bool unlit = false;                // colour as is: no light, no shadow
+    bool receiveShadows = true;
+    bool castShadows = true;
+};
+
+}  // namespace ts

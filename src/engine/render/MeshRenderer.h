@@ -1,0 +1,24 @@
+#pragma once
+// Draws the object's MeshFilter mesh with a material. Objects sharing mesh and material are instanced.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace ts {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(std::shared_ptr<Material> m) : material(std::move(m)) {}
+
+    std::shared_ptr<Material> material;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e) { enabled_ = e; }
+
+private:
+    bool enabled_ = true;
+};
+
+}  // namespace ts

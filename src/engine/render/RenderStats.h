@@ -1,0 +1,17 @@
+#pragma once
+// What the last rendered frame cost.
+namespace ts {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshInstances = 0;     // MeshRenderers drawn
+    int skinnedRenderers = 0;  // SkinnedMeshRenderers drawn
+    int particles = 0;
+    int shadowDrawCalls = 0;   // included in drawCalls
+    int width = 0, height = 0; // of the 3D image, after resolution scale
+    double cpuMs = 0;          // wall time spent in Render, the GL driver's share included
+    double prepareMs = 0;      // of which gathering the scene and building the batches
+};
+
+}  // namespace ts

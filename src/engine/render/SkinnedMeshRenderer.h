@@ -1,0 +1,47 @@
+#pragma once
+// A rigidly skinned mesh: every vertex follows exactly one bone (Mesh::boneIndices). Painting the mesh's
+// vertex colours (and calling MarkChanged) is enough for the renderer to show the new colours.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Weak.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace ts {
+
+class SkinnedMeshRenderer : public Component {
+public:
+    std::shared_ptr<Mesh> sharedMesh;
+    std::shared_ptr<Material> material;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e) { enabled_ = e; }
+
+    // The bones in the order Mesh::boneIndices refers to them. Bind poses are taken from the poses they
+    // have the first time the renderer needs them, unless set beforehand.
+    void SetBones(const std::vector<Transform*>& bones);
+    size_t boneCount() const { return bones_.size(); }
+    // Null once the bone's object is gone.
+    Transform* bone(size_t i) const;
+
+    // Per bone: from the renderer's local (mesh) space to the bone's local space at bind time.
+    std::vector<Mat4> bindPoses;
+    void CaptureBindPoses();
+
+    // One matrix per bone taking mesh vertices to the world, plus a last one (the renderer's own pose)
+    // for vertices whose bone is missing or out of range.
+    void ComputeSkinMatrices(std::vector<Mat4>& out);
+    // Index into ComputeSkinMatrices' output for a vertex.
+    size_t SlotOfVertex(size_t vertex) const;
+    // The mesh as posed now, in world space (for tests and CPU-side queries).
+    std::vector<Vec3> WorldVertices();
+
+private:
+    std::vector<Weak<GameObject>> bones_;
+    bool enabled_ = true;
+};
+
+}  // namespace ts

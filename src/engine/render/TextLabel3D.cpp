@@ -1,0 +1,31 @@
+#include "engine/render/TextLabel3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/SceneWalk.h"
+
+namespace ts {
+
+Vec3 TextLabel3D::anchor() const { return transform().position() + offset; }
+
+std::vector<ScreenLabel> TextLabel3D::CollectVisible(Scene& scene, const Camera& camera, float marginPx) {
+    std::vector<ScreenLabel> out;
+    float w = static_cast<float>(camera.pixelWidth()), h = static_cast<float>(camera.pixelHeight());
+    float pixelsPerUnitAtOne = h / (2.f * std::tan(Clamp(camera.fieldOfView, 1e-2f, 179.f) * kDeg2Rad * 0.5f));
+    ForEachActive(scene, [&](GameObject& g) {
+        for (TextLabel3D* l : g.GetAll<TextLabel3D>()) {
+            if (!l->enabled() || l->text.empty()) continue;
+            Vec3 s = camera.WorldToScreenPoint(l->anchor());
+            if (!(s.z > camera.nearClipPlane) || s.z > camera.farClipPlane) continue;
+            if (s.x < -marginPx || s.y < -marginPx || s.x > w + marginPx || s.y > h + marginPx) continue;
+            float size = l->worldHeight > 0 ? l->worldHeight * pixelsPerUnitAtOne / s.z : l->fontSize;
+            out.push_back({l->text, {s.x, s.y}, s.z, size, l->color, l});
+        }
+    });
+    std::stable_sort(out.begin(), out.end(), [](const ScreenLabel& a, const ScreenLabel& b) { return a.depth > b.depth; });
+    return out;
+}
+
+}  // namespace ts

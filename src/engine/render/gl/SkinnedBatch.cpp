@@ -1,0 +1,168 @@
+#include "engine/render/gl/SkinnedBatch.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/GlAttrib.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlMesh.h"
+
+namespace ts {
+
+namespace {
+constexpr size_t kGeometryFloats = 9;  // position, normal, uv, bone slot
+constexpr int kSlotsPerRow = 256;      // three RGBA32F texels (a 3×4 matrix) per slot
+uint8_t Byte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f); }
+}  // namespace
+
+SkinnedBatch::SkinnedBatch() {
+    context_ = GlContext::live();
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &geometry_);
+    glGenBuffers(1, &colors_);
+    glGenBuffers(1, &ebo_);
+    glGenTextures(1, &bones_);
+    GlContext::SelectUploadUnit();
+    glBindTexture(GL_TEXTURE_2D, bones_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindVertexArray(vao_);
+    constexpr GLsizei stride = kGeometryFloats * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, geometry_);
+    VertexAttrib(0, 3, stride, 0);
+    VertexAttrib(1, 3, stride, 3 * sizeof(float));
+    VertexAttrib(3, 2, stride, 6 * sizeof(float));
+    VertexAttrib(4, 1, stride, 8 * sizeof(float));
+    glBindBuffer(GL_ARRAY_BUFFER, colors_);
+    VertexAttrib(2, 4, 4, 0, GL_UNSIGNED_BYTE, true);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBindVertexArray(0);
+}
+
+SkinnedBatch::~SkinnedBatch() {
+    if (!GlContext::IsLive(context_)) return;
+    glDeleteVertexArrays(1, &vao_);
+    GLuint buffers[] = {geometry_, colors_, ebo_};
+    glDeleteBuffers(3, buffers);
+    glDeleteTextures(1, &bones_);
+}
+
+bool SkinnedBatch::SameMembers(const std::vector<SkinnedMeshRenderer*>& rs) const {
+    if (rs.size() != members_.size()) return false;
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const Member& m = members_[i];
+        const Mesh* mesh = rs[i]->sharedMesh.get();
+        if (m.renderer != rs[i] || m.mesh != mesh || m.vertexCount != mesh->vertices.size() ||
+            m.triangleCount != mesh->TriangleCount() || m.boneSlots != rs[i]->boneCount() + 1)
+            return false;
+    }
+    return true;
+}
+
+void SkinnedBatch::AppendVertices(const Member& m, std::vector<float>& geo, std::vector<uint8_t>& col) const {
+    const Mesh& mesh = *m.mesh;
+    for (size_t i = 0; i < m.vertexCount; ++i) {
+        Vec3 p = mesh.vertices[i];
+        Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0};
+        Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
+        float slot = static_cast<float>(m.firstSlot + m.renderer->SlotOfVertex(i));
+        geo.insert(geo.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, slot});
+        Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{1, 1, 1, 1};
+        col.insert(col.end(), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+    }
+}
+
+void SkinnedBatch::Rebuild(const std::vector<SkinnedMeshRenderer*>& rs) {
+    ++rebuilds_;
+    members_.clear();
+    std::vector<float> geo;
+    std::vector<uint8_t> col;
+    std::vector<uint32_t> idx, local;
+    size_t vertex = 0, slot = 0;
+    for (SkinnedMeshRenderer* r : rs) {
+        Member m;
+        m.renderer = r;
+        m.mesh = r->sharedMesh.get();
+        m.vertexCount = m.mesh->vertices.size();
+        m.triangleCount = m.mesh->TriangleCount();
+        m.boneSlots = r->boneCount() + 1;
+        m.firstVertex = vertex;
+        m.firstSlot = slot;
+        m.version = m.mesh->version();
+        AppendVertices(m, geo, col);
+        MeshArrays::ValidIndices(*m.mesh, local);
+        for (uint32_t i : local) idx.push_back(static_cast<uint32_t>(i + vertex));
+        vertex += m.vertexCount;
+        slot += m.boneSlots;
+        members_.push_back(m);
+    }
+    totalSlots_ = slot;
+    indexCount_ = static_cast<int>(idx.size());
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, geometry_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.size() * sizeof(float)), geo.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, colors_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(col.size()), col.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+void SkinnedBatch::UploadRange(const Member& m) {
+    ++partialUploads_;
+    std::vector<float> geo;
+    std::vector<uint8_t> col;
+    geo.reserve(m.vertexCount * kGeometryFloats);
+    col.reserve(m.vertexCount * 4);
+    AppendVertices(m, geo, col);
+    glBindBuffer(GL_ARRAY_BUFFER, geometry_);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(m.firstVertex * kGeometryFloats * sizeof(float)),
+                    static_cast<GLsizeiptr>(geo.size() * sizeof(float)), geo.data());
+    glBindBuffer(GL_ARRAY_BUFFER, colors_);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(m.firstVertex * 4), static_cast<GLsizeiptr>(col.size()),
+                    col.data());
+}
+
+void SkinnedBatch::UploadBones(const std::vector<SkinnedMeshRenderer*>& rs) {
+    int rows = static_cast<int>((totalSlots_ + kSlotsPerRow - 1) / kSlotsPerRow);
+    if (rows < 1) rows = 1;
+    boneData_.assign(static_cast<size_t>(rows) * kSlotsPerRow * 12, 0.f);
+    for (size_t i = 0; i < rs.size(); ++i) {
+        rs[i]->ComputeSkinMatrices(scratch_);
+        for (size_t b = 0; b < scratch_.size() && b < members_[i].boneSlots; ++b) {
+            float* dst = &boneData_[(members_[i].firstSlot + b) * 12];
+            for (int row = 0; row < 3; ++row)
+                for (int c = 0; c < 4; ++c) dst[row * 4 + c] = scratch_[b].at(row, c);
+        }
+    }
+    GlContext::SelectUploadUnit();
+    glBindTexture(GL_TEXTURE_2D, bones_);
+    if (rows != boneRows_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kSlotsPerRow * 3, rows, 0, GL_RGBA, GL_FLOAT, boneData_.data());
+        boneRows_ = rows;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSlotsPerRow * 3, rows, GL_RGBA, GL_FLOAT, boneData_.data());
+    }
+}
+
+void SkinnedBatch::Sync(const std::vector<SkinnedMeshRenderer*>& rs) {
+    if (!SameMembers(rs)) {
+        Rebuild(rs);
+    } else {
+        for (Member& m : members_)
+            if (m.mesh->version() != m.version) {
+                m.version = m.mesh->version();
+                UploadRange(m);
+            }
+    }
+    UploadBones(rs);
+}
+
+void SkinnedBatch::Draw(int unit) const {
+    if (indexCount_ == 0) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, bones_);
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+}  // namespace ts

@@ -1,0 +1,195 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace ts {
+
+namespace {
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+UISystem& UISystem::Of(Scene& scene) {
+    if (UISystem* s = scene.GetSystem<UISystem>()) return *s;
+    return scene.AddSystem<UISystem>();
+}
+
+void UISystem::Register(Canvas& canvas) {
+    std::erase_if(canvases_, [](const Weak<Canvas>& w) { return !w; });
+    canvases_.emplace_back(&canvas);
+}
+
+std::vector<Canvas*> UISystem::RootCanvasesInOrder() {
+    std::vector<Canvas*> roots;
+    for (const Weak<Canvas>& w : canvases_)
+        if (Canvas* c = w.Get(); c && c->isActiveAndEnabled() && !c->gameObject().destroyed() && c->isRootCanvas())
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    return roots;
+}
+
+UISystem::WalkResult UISystem::Walk(bool withSelectables) {
+    WalkResult out;
+    for (Canvas* c : RootCanvasesInOrder()) WalkObject(c->gameObject(), c->Space(), c->sortOrder(), withSelectables, out);
+    return out;
+}
+
+void UISystem::WalkObject(GameObject& object, const RectSpace& parent, int sortOrder, bool withSelectables,
+                          WalkResult& out) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    // One look at each component: this walk runs several times a frame over every visible element.
+    Canvas* canvas = nullptr;
+    RectTransform* layout = nullptr;
+    size_t firstGraphic = out.graphics.size();
+    for (const auto& comp : object.components()) {
+        Component* c = comp.get();
+        if (c->destroyed()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (g->enabled()) out.graphics.push_back({g, {}, 0, sortOrder});
+        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+            if (withSelectables && s->enabled()) out.selectables.push_back(s);
+        } else if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+            if (!layout) layout = rt;
+        } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
+            if (!canvas) canvas = cv;
+        }
+    }
+    if (canvas && !canvas->enabled()) {
+        out.graphics.resize(firstGraphic);
+        return;
+    }
+    RectSpace space = canvas ? canvas->Space() : layout ? layout->SpaceIn(parent) : parent;
+    Rect rect = space.ScreenRect();
+    float scale = std::abs(space.scale.y);
+    for (size_t i = firstGraphic; i < out.graphics.size(); ++i) {
+        out.graphics[i].rect = rect;
+        out.graphics[i].scale = scale;
+    }
+    for (Transform* child : object.transform().children())
+        WalkObject(child->gameObject(), space, sortOrder, withSelectables, out);
+}
+
+std::vector<Graphic*> UISystem::Raycast(Vec2 pos) {
+    std::vector<Graphic*> hits;
+    WalkResult all = Walk(false);
+    for (auto it = all.graphics.rbegin(); it != all.graphics.rend(); ++it)
+        if (it->graphic->raycastTarget() && it->rect.Contains(pos)) hits.push_back(it->graphic);
+    return hits;
+}
+
+Selectable* UISystem::SelectableAt(Vec2 pos) {
+    std::vector<Graphic*> hits = Raycast(pos);
+    if (hits.empty()) return nullptr;
+    for (Transform* t = &hits.front()->transform(); t; t = t->parent())
+        for (Selectable* s : t->gameObject().GetAll<Selectable>())
+            if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+bool UISystem::IsOverUI(Vec2 pos) { return !Raycast(pos).empty(); }
+
+bool UISystem::IsPointerOverUI() { return IsOverUI(Input::PointerPosition()); }
+
+Selectable* UISystem::PressAt(Vec2 pos) {
+    if (Selectable* old = pressed_.Get()) old->pointerDown_ = false;
+    pressed_.Reset();
+    Selectable* target = SelectableAt(pos);
+    if (InputField* f = focused(); f && f != target) SetFocus(nullptr);
+    if (!target || !target->IsInteractable()) return nullptr;
+    target->pointerDown_ = true;
+    pressed_.Reset(target);
+    target->OnPointerDown();
+    return target;
+}
+
+bool UISystem::ReleaseAt(Vec2 pos) {
+    Selectable* p = pressed_.Get();
+    pressed_.Reset();
+    if (!p) return false;
+    p->pointerDown_ = false;
+    if (!p->IsInteractable() || SelectableAt(pos) != p) return false;
+    p->OnPointerClick();
+    return true;
+}
+
+void UISystem::SetFocus(InputField* field) {
+    InputField* old = focused_.Get();
+    if (old == field) return;
+    focused_.Reset(field);
+    if (old) old->FocusLost();
+}
+
+void UISystem::ApplyTextInput(const std::string& utf8) {
+    if (InputField* f = focused()) f->ApplyTextInput(utf8);
+}
+
+void UISystem::UpdateHover(Vec2 pos) {
+    // Fingers do not hover; only a mouse highlights what it is over.
+    Selectable* now = Input::touchCount() == 0 ? SelectableAt(pos) : nullptr;
+    Selectable* old = hovered_.Get();
+    if (now == old) return;
+    if (old) old->hovered_ = false;
+    if (now) now->hovered_ = true;
+    hovered_.Reset(now);
+}
+
+void UISystem::FeedKeys() {
+    InputField* f = focused();
+    if (f && !f->IsInteractable()) {
+        SetFocus(nullptr);
+        return;
+    }
+    if (f && Input::GetKeyDown(Key::Backspace)) f->ApplyKey(Key::Backspace);
+    if ((f = focused()) && Input::GetKeyDown(Key::Enter)) f->ApplyKey(Key::Enter);
+}
+
+void UISystem::LateFrame() {
+    Vec2 pos = Input::PointerPosition();
+    if (Input::PointerDown()) {
+        PressAt(pos);
+        followingInputPointer_ = true;
+    }
+    // Checked in the same frame as the press too, so a tap that went down and up between two frames clicks.
+    if (followingInputPointer_ && !Input::PointerHeld()) {
+        ReleaseAt(pos);
+        followingInputPointer_ = false;
+    }
+    UpdateHover(pos);
+    FeedKeys();
+}
+
+std::vector<UIDrawItem> UISystem::CollectDrawList() {
+    WalkResult all = Walk(true);
+    std::unordered_map<const Graphic*, Color> tints;
+    for (Selectable* s : all.selectables)
+        if (Graphic* g = s->targetGraphic()) tints[g] = s->Tint();
+    std::vector<UIDrawItem> items;
+    items.reserve(all.graphics.size());
+    for (const Element& e : all.graphics) {
+        UIDrawItem item;
+        item.graphic = e.graphic;
+        item.label = dynamic_cast<const Label*>(e.graphic);
+        item.image = dynamic_cast<const Image*>(e.graphic);
+        item.kind = item.label ? UIDrawItem::Kind::Label : UIDrawItem::Kind::Image;
+        item.rect = e.rect;
+        if (auto it = tints.find(e.graphic); it != tints.end()) item.tint = it->second;
+        item.color = Multiply(e.graphic->color(), item.tint);
+        item.scale = e.scale;
+        item.sortOrder = e.sortOrder;
+        items.push_back(item);
+    }
+    return items;
+}
+
+}  // namespace ts

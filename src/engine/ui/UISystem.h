@@ -1,0 +1,93 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/Weak.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UIDrawItem.h"
+
+namespace ts {
+
+class Scene;
+class GameObject;
+class Canvas;
+class Graphic;
+class Selectable;
+class InputField;
+struct RectSpace;
+
+// Runs the UI of a scene: hit-testing, pointer presses and clicks, keyboard focus, and the draw list.
+//
+// The pointer is read from Input in LateFrame, after every Update of the frame and before Input::EndFrame,
+// so a press in frame N is handled in frame N, once, on the main thread; click handlers run after the
+// frame's behaviours. Behaviours that react to taps themselves ask IsPointerOverUI() during their Update,
+// which hit-tests the current layout, so a tap on a button is known to be the UI's in that same frame.
+//
+// What is on top: canvases by sortOrder (higher on top; equal orders keep creation order), then within a
+// canvas later in hierarchy order. A nested canvas covers the screen with its own scale and draws in its
+// outer canvas's order. The top-most raycast target under the pointer takes the hit; the nearest enabled
+// selectable on its object or above it receives the press. A raycast target with no selectable blocks
+// what lies beneath; graphics with raycastTarget off let hits through.
+class UISystem : public SceneSystem {
+public:
+    static UISystem& Of(Scene& scene);
+
+    void Register(Canvas& canvas);
+
+    // The raycast targets under a screen position, top-most first.
+    std::vector<Graphic*> Raycast(Vec2 screenPos);
+    // The selectable a press at this position would reach (interactable or not), or null.
+    Selectable* SelectableAt(Vec2 screenPos);
+    bool IsOverUI(Vec2 screenPos);
+    // Whether the primary pointer is over a raycast target now.
+    bool IsPointerOverUI();
+
+    // A finger going down at a position: presses the interactable selectable there, if any, and takes focus
+    // away from a text field elsewhere. Returns what was pressed.
+    Selectable* PressAt(Vec2 screenPos);
+    // The finger lifting: clicks the pressed selectable if released over it; elsewhere cancels.
+    // Returns whether a click happened.
+    bool ReleaseAt(Vec2 screenPos);
+    bool ClickAt(Vec2 screenPos) { return PressAt(screenPos) && ReleaseAt(screenPos); }
+    Selectable* pressed() const { return pressed_.Get(); }
+
+    InputField* focused() const { return focused_.Get(); }
+    // Moves keyboard focus; the field losing it ends its edit.
+    void SetFocus(InputField* field);
+    // Typed text for the focused field; the window layer feeds its text input events here.
+    void ApplyTextInput(const std::string& utf8);
+
+    // What to draw, in draw order.
+    std::vector<UIDrawItem> CollectDrawList();
+
+    void LateFrame() override;
+
+private:
+    struct Element {
+        Graphic* graphic;
+        Rect rect;
+        float scale;
+        int sortOrder;
+    };
+    struct WalkResult {
+        std::vector<Element> graphics;
+        std::vector<Selectable*> selectables;
+    };
+
+    WalkResult Walk(bool withSelectables);
+    void WalkObject(GameObject& object, const RectSpace& parent, int sortOrder, bool withSelectables,
+                    WalkResult& out);
+    std::vector<Canvas*> RootCanvasesInOrder();
+    void UpdateHover(Vec2 screenPos);
+    void FeedKeys();
+
+    std::vector<Weak<Canvas>> canvases_;
+    Weak<Selectable> pressed_;
+    Weak<Selectable> hovered_;
+    Weak<InputField> focused_;
+    bool followingInputPointer_ = false;
+};
+
+}  // namespace ts

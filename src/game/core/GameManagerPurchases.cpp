@@ -1,0 +1,98 @@
+// What the game state buys for itself (crew size, mountains, offline level) and the offline earnings.
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "game/core/GameManager.h"
+#include "game/core/Idle.h"
+#include "game/core/TutorialManager.h"
+
+namespace ts {
+
+bool GameManager::IncreaseStartBods(bool no_cost) {
+    if (_StartBods >= kMaxBods) return false;
+    int n = _StartBods + 1;
+    if (no_cost) {
+        _StartBods = n;
+    } else {
+        double cost = Idle::GetCrowdMemberCost(n);
+        if (cost > _Coins) return false;
+        AddCoins(-cost, true);
+        _StartBods += 1;
+    }
+    SaveGame();
+    return true;
+}
+
+bool GameManager::CanAffordMountain(int which) const { return Idle::GetMountainCost(which) <= _Coins; }
+
+bool GameManager::IsMountainUnlocked(int which) const {
+    return which >= 0 && which < static_cast<int>(UnlockedMountains.size()) &&
+           UnlockedMountains[static_cast<size_t>(which)] == '1';
+}
+
+bool GameManager::BuyMountain(int which, bool no_cost) {
+    if (which < 0 || which >= kMountainCount) {
+        Log::Warn("BuyMountain: no mountain {}", which);
+        return false;
+    }
+    if (!no_cost) {
+        if (!CanAffordMountain(which)) return false;
+        AddCoins(-Idle::GetMountainCost(which), true);
+    }
+    UnlockedMountains[static_cast<size_t>(which)] = '1';
+    SaveGame();
+    return true;
+}
+
+bool GameManager::CanAffordOffline(int which) const { return Idle::GetOfflineCost(which) <= _Coins; }
+
+bool GameManager::BuyOffline(bool no_cost) {
+    if (no_cost) {
+        _Income += 1;
+    } else {
+        if (!CanAffordOffline(_Income)) return false;
+        AddCoins(-Idle::GetOfflineCost(_Income), true);
+        _Income += 1;
+    }
+    SaveGame();
+    return true;
+}
+
+float GameManager::CalculateOfflineTime() const {
+    int64_t delta = Clock::NowLocalTicks() - LastLoadTime;
+    float s = static_cast<float>(static_cast<double>(delta) / Clock::kTicksPerSecond);
+    Log::Info("Offline for {} seconds", s);
+    if (s < 0) return 0;
+    if (s > 86400) return 86400;
+    return s;
+}
+
+double GameManager::CalculateOfflineCoins(bool doubled) const {
+    float h = CalculateOfflineTime() / 3600.f;
+    if (h < 1) return 0;
+    h = std::min(h, 24.f);
+    // A whole number of cash, kept in double precision: prices pass 10^50, far beyond any integer type.
+    double c = std::trunc(Idle::GetOfflineReward(_Income) * static_cast<double>(h));
+    return doubled ? c * 2 : c;
+}
+
+void GameManager::ShowOfflineRewards() {
+    RewardedCoins = CalculateOfflineCoins(false);
+    if (RewardedCoins > 0) {
+        // The HUD's offline dialog offers RewardedCoins; it collects through AwardOfflineCoins.
+        Log::Info("Offline earnings on offer: {}", RewardedCoins);
+    } else {
+        TutorialManager::ShowStage(true);
+    }
+}
+
+void GameManager::AwardOfflineCoins(bool doubled) {
+    double c = doubled ? RewardedCoins * 2 : RewardedCoins;
+    Log::Info("Offline coins = {}", c);
+    LastLoadTime = Clock::NowLocalTicks();
+    AddCoins(c, true);
+    RewardedCoins = 0;
+}
+
+}  // namespace ts

@@ -1,0 +1,114 @@
+// The game state: injury bookings, cash, the crew's first names and colours, the debug summary.
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/core/GameManager.h"
+
+namespace ts {
+
+int& GameManager::RoundBone(eBone b) {
+    int* bones[kBoneCount] = {&Head, &Neck, &Back, &Ribs, &LeftHip, &LeftLeg, &LeftFoot, &LeftShoulder,
+                              &LeftArm, &LeftHand, &RightHip, &RightLeg, &RightFoot, &RightShoulder, &RightArm,
+                              &RightHand};
+    return *bones[static_cast<int>(b)];
+}
+
+int& GameManager::TotalBone(eBone b) {
+    static int* const bones[kBoneCount] = {
+        &TotalHead, &TotalNeck, &TotalBack, &TotalRibs, &TotalLeftHip, &TotalLeftLeg, &TotalLeftFoot,
+        &TotalLeftShoulder, &TotalLeftArm, &TotalLeftHand, &TotalRightHip, &TotalRightLeg, &TotalRightFoot,
+        &TotalRightShoulder, &TotalRightArm, &TotalRightHand};
+    return *bones[static_cast<int>(b)];
+}
+
+void GameManager::ResetClassState() {
+    CurrentMountain = 0;
+    UnlockedMountains = kAllLockedButFirst;
+    Multiplier = Multiplier2 = 0;
+    ExplosionDelay = SpriteDelay = 0;
+    LevelCuts = LevelBruises = LevelTornLigaments = LevelBrokenBones = LevelConcussions = LevelBrainDamage = 2;
+    EarntCuts = EarntBruises = EarntTornLigaments = EarntBrokenBones = EarntConcussions = EarntBrainDamage = 0;
+    PlayedSeconds = SessionSeconds = 0;
+    TotalCoins = TotalSpentCoins = 0;
+    TotalCuts = TotalBruises = TotalTornLigaments = TotalBrokenBones = TotalConcussions = TotalBrainDamage = 0;
+    for (int b = 0; b < kBoneCount; ++b) TotalBone(static_cast<eBone>(b)) = 0;
+    TotalFallHeight = TotalDamage = 0;
+    TotalJumps = TotalJumpers = TotalBonuses = 0;
+    BoosterShots = 0;
+    TotalHealth = 100;
+    RewardLevels.fill(1);
+    EnhacementLevels.fill(1);
+    Achievements = {1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    CharColours.fill(0);
+    for (auto& n : CharNames) n.clear();
+    PurchaseLevel = 0;
+}
+
+void GameManager::SetAudioOn(bool on) {
+    _AudioOn = on;
+    AudioListener::SetVolume(on ? 1.f : 0.f);
+}
+
+void GameManager::ResetRoundCounters() {
+    Cuts = Bruises = TornLigaments = BrokenBones = Concussions = BrainDamage = 0;
+    for (int b = 0; b < kBoneCount; ++b) RoundBone(static_cast<eBone>(b)) = 0;
+    FallHeight = Damage = 0;
+}
+
+void GameManager::AddCuts(ColliderPart, int count) { Cuts += count; }
+void GameManager::AddBruises(ColliderPart, int count) { Bruises += count; }
+void GameManager::AddTornLigaments(ColliderPart, int count) { TornLigaments += count; }
+void GameManager::AddConcussions(int count) { Concussions += count; }
+void GameManager::AddBrainDamage(int count) { BrainDamage += count; }
+
+void GameManager::AddBrokenBones(ColliderPart part, int count) {
+    BrokenBones += count;
+    if (IsBodyPart(part)) {
+        // The lifetime per-bone totals grow when the drop ends, by the round counter; counting the booking
+        // here as well would count every fracture twice.
+        RoundBone(BoneForPart(part, Random::Range(0, 100))) += count;
+    }
+}
+
+void GameManager::AddCoins(double coins, bool save) {
+    _Coins += coins;
+    if (coins > 0)
+        TotalCoins += coins;
+    else
+        TotalSpentCoins -= coins;
+    if (save) SaveGame();
+}
+
+void GameManager::AddGems(int gems) {
+    _Gems += gems;
+    SaveGame();
+}
+
+void GameManager::SetupChars() {
+    static constexpr int kFixed[5] = {0x9696FF, 0x78FF78, 0xFF9696, 0xC8C832, 0x32C8C8};
+    for (int i = 0; i < 5; ++i) CharColours[static_cast<size_t>(i)] = kFixed[i];
+    CharNames[0] = "Jack";
+    CharNames[1] = "Jill";
+    for (int i = 5; i < kMaxBods; ++i) {
+        int r = Random::Range(0, 255);
+        int g = Random::Range(0, 255);
+        int b = Random::Range(0, 255);
+        CharColours[static_cast<size_t>(i)] = r * 65536 + g * 256 + b;
+    }
+    for (int i = 2; i < kMaxBods; ++i)
+        CharNames[static_cast<size_t>(i)] = RandomName ? RandomName() : "Member " + std::to_string(i + 1);
+}
+
+void GameManager::PrintStats() const {
+    const std::pair<const char*, int> injuries[] = {{"Cuts", Cuts},         {"Bruises", Bruises},
+                                                   {"TornLigaments", TornLigaments}, {"BrokenBones", BrokenBones},
+                                                   {"Concussions", Concussions},     {"BrainDamage", BrainDamage}};
+    for (auto& [label, value] : injuries) Log::Info("{} = {}", label, value);
+    auto* self = const_cast<GameManager*>(this);
+    for (int b = 0; b < kBoneCount; ++b)
+        Log::Info("{} = {}", kBoneNames[static_cast<size_t>(b)], self->RoundBone(static_cast<eBone>(b)));
+    Log::Info("FallHeight = {}", FallHeight);
+    Log::Info("Damage = {}", Damage);
+}
+
+}  // namespace ts

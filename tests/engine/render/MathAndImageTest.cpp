@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/Platform.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/Texture.h"
+
+using namespace ts;
+
+TEST(Mat4Test, LocalToWorldMatchesTheTransformChainAndInverts) {
+    Scene scene;
+    GameObject& a = scene.Create("A");
+    a.transform().SetLocalPosition({1, 2, 3});
+    a.transform().SetLocalRotation(Quat::Euler(30, 40, 50));
+    a.transform().SetLocalScale({2, 1, 0.5f});
+    GameObject& b = scene.Create("B", &a);
+    b.transform().SetLocalPosition({-1, 0.5f, 2});
+    b.transform().SetLocalRotation(Quat::Euler(-10, 80, 5));
+    Mat4 m = Mat4::LocalToWorld(b.transform());
+    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{1, 2, 3}, Vec3{-4, 0.5f, 7}}) {
+        Vec3 expect = b.transform().TransformPoint(p);
+        Vec3 got = m.MultiplyPoint3x4(p);
+        EXPECT_NEAR(got.x, expect.x, 1e-4f);
+        EXPECT_NEAR(got.y, expect.y, 1e-4f);
+        EXPECT_NEAR(got.z, expect.z, 1e-4f);
+        Vec3 back = m.Inverse().MultiplyPoint3x4(got);
+        EXPECT_NEAR(back.x, p.x, 1e-4f);
+        EXPECT_NEAR(back.y, p.y, 1e-4f);
+        EXPECT_NEAR(back.z, p.z, 1e-4f);
+    }
+}
+
+TEST(TextureTest, UnreadableImagesFallBackToOneWhitePixel) {
+    auto dir = std::filesystem::temp_directory_path() / "ts_texture_test";
+    std::filesystem::create_directories(dir);
+    auto bad = dir / "bad.png";
+    std::ofstream(bad) << "\x89PNG\r\n\x1a\n but not really";
+    const uint8_t junk[] = {1, 2, 3, 4, 5};
+    for (const auto& t : {Texture::Load((dir / "missing.png").string()), Texture::Load(bad.string()),
+                          Texture::FromEncoded(junk, sizeof junk, "junk"), Texture::FromEncoded(nullptr, 0, "none")}) {
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width(), 1);
+        EXPECT_EQ(t->height(), 1);
+        EXPECT_EQ(t->image().GetPixel(0, 0), (Color{1, 1, 1, 1}));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ImageTest, PngRoundTripKeepsSizeAndPixels) {
+    Image img(7, 3, Color{0, 0, 1, 1});
+    img.SetPixel(0, 0, Color{1, 0, 0, 1});
+    img.SetPixel(6, 2, Color{0, 1, 0, 1});
+    auto path = (std::filesystem::temp_directory_path() / "ts_image_roundtrip.png").string();
+    ASSERT_TRUE(img.WritePng(path));
+    Image back = Image::DecodeFile(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(back.width, 7);
+    ASSERT_EQ(back.height, 3);
+    EXPECT_EQ(back.rgba, img.rgba);
+    EXPECT_FALSE(Image().WritePng(path));  // empty image: logged, not written
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
