@@ -153,6 +153,16 @@ void Rigidbody::RebuildShape() {
     if (shape != emptyShape_.get() && shape->isConcave() && !isKinematic_)
         Log::Warn("Rigidbody '{}': a mesh collider on a dynamic body only collides with convex shapes", name());
 
+    ApplyRoleAtTransform();
+    if (wasIn || inWorld_) world_->AddObject(*body_, layer_);
+    if (!(oldCom == com_)) {
+        // Joint frames are relative to the centre of mass: rebuild them.
+        std::vector<Joint*> joints = joints_;
+        for (Joint* j : joints) j->BodyLeft();
+    }
+}
+
+void Rigidbody::ApplyRoleAtTransform() {
     ApplyMassProps();
     ApplyGravityFlag();
     ApplyCcd();
@@ -161,12 +171,6 @@ void Rigidbody::RebuildShape() {
     body_->setInterpolationWorldTransform(frame);
     syncedPos_ = transform().position();
     syncedRot_ = transform().rotation();
-    if (wasIn || inWorld_) world_->AddObject(*body_, layer_);
-    if (!(oldCom == com_)) {
-        // Joint frames are relative to the centre of mass: rebuild them.
-        std::vector<Joint*> joints = joints_;
-        for (Joint* j : joints) j->BodyLeft();
-    }
 }
 
 void Rigidbody::ApplyMassProps() {
@@ -239,14 +243,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
         body_->setAngularVelocity(btVector3(0, 0, 0));
         hasMovePos_ = hasMoveRot_ = false;
     }
-    ApplyMassProps();
-    ApplyGravityFlag();
-    ApplyCcd();
-    btTransform frame = ComFrameFromTransform();
-    body_->setWorldTransform(frame);
-    body_->setInterpolationWorldTransform(frame);
-    syncedPos_ = transform().position();
-    syncedRot_ = transform().rotation();
+    ApplyRoleAtTransform();
     // Back in with the new role, so the broadphase finds the pairs a dynamic body needs.
     if (wasIn) world_->AddObject(*body_, layer_);
     if (!kinematic) body_->activate(true);

@@ -119,6 +119,8 @@ protected:
 private:
     void AddToWorld();
     void RemoveFromWorld();
+    // Mass, gravity and sweeps for the current role, placed where the transform is.
+    void ApplyRoleAtTransform();
     void ApplyMassProps();
     void ApplyDamping();
     void ApplyCcd();
