@@ -17,6 +17,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/RenderTarget.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace ts {
 
@@ -78,8 +79,21 @@ void App::DrawOverlay(Scene& scene, Window& window, const WindowedRun& run) {
     if (Camera* cam = Camera::main())
         LabelOverlay::Draw(TextLabel3D::CollectVisible(scene, *cam), static_cast<float>(window.drawableHeight()),
                            run.imgui->font());
+    UIRenderer::Draw(scene, run.imgui->font());
     if (run.overlay) run.overlay();
     run.imgui->EndFrame();
+}
+
+void App::DrawUiOffscreen(Scene& scene, unsigned framebuffer, int width, int height) {
+    ImGuiLayer* imgui = ImGuiLayer::active();
+    if (!imgui) {
+        static bool told = false;
+        if (!told) Log::Warn("pictures are taken without the UI: no ImGui layer is running");
+        told = true;
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    imgui->DrawOffscreen(width, height, [&] { UIRenderer::Draw(scene, imgui->font()); });
 }
 
 void App::Pace(double frameStart, const Window& window) {
@@ -125,6 +139,7 @@ bool App::RenderToPng(Scene& scene, const std::string& path, int width, int heig
     Platform::SetScreenSize(width, height);
     bool ok = Renderer::Of(scene).Render(width, height, camera, target.framebuffer());
     stats_ = Renderer::Of(scene).stats();
+    if (ok) DrawUiOffscreen(scene, target.framebuffer(), width, height);
     Image img;
     if (ok) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
