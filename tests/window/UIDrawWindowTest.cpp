@@ -26,6 +26,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIIcons.h"
 #include "engine/ui/UISystem.h"
+#include "window/TextureSprite.h"
 
 using namespace ts;
 
@@ -224,6 +225,27 @@ TEST_F(UIDrawWindowTest, RadialFillIsAPieAndIconsDrawInTheirRect) {
     EXPECT_TRUE(Near(s.At(230, 120), {1, 0.5f, 0}));
     EXPECT_TRUE(Near(s.At(180, 120), kBackground));
     EXPECT_TRUE(Near(s.At(280, 120), kBackground));
+}
+
+TEST_F(UIDrawWindowTest, TextureSpritesKeepTheirAspectAndFill) {
+    ts::testing::RegisterRedBlueSprite("flag");
+    Image& flag = Panel("Flag", {80, 120}, {120, 120}, {1, 1, 1, 1});
+    flag.SetSprite("flag");
+    flag.SetPreserveAspect(true);  // 2:1, so 120 × 60 in the middle of the square
+    Image& half = Panel("Half", {240, 120}, {120, 60}, {1, 1, 1, 1});
+    half.SetSprite("flag");
+    half.SetType(Image::Type::Filled);
+    half.SetFillMethod(Image::FillMethod::Radial360);
+    half.SetFillOrigin(2);  // top, clockwise through the right: the right half
+    half.SetFillAmount(0.5f);
+
+    Shot s = WindowFrame();
+    EXPECT_TRUE(Near(s.At(50, 120), {1, 0, 0}));
+    EXPECT_TRUE(Near(s.At(110, 120), {0, 0, 1}));
+    EXPECT_TRUE(Near(s.At(80, 170), kBackground));
+    EXPECT_TRUE(Near(s.At(80, 70), kBackground));
+    EXPECT_TRUE(Near(s.At(270, 120), {0, 0, 1}));
+    EXPECT_TRUE(Near(s.At(210, 120), kBackground));
 }
 
 TEST_F(UIDrawWindowTest, PressedButtonIsDarkerAndDisabledIsFaded) {
