@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/physics/Joint.h"
+
+namespace ts {
+
+// A ball joint with a cone limit: twist about axis, swing1 about swingAxis, swing2 about the third
+// axis. Limits are half-angles in degrees, as a shoulder or hip needs.
+class ConeTwistJoint : public Joint {
+public:
+    float swing1Limit() const { return swing1_; }
+    float swing2Limit() const { return swing2_; }
+    float twistLimit() const { return twist_; }
+    void SetLimits(float swing1, float swing2, float twist);
+
+protected:
+    std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                                             const btTransform& frameB) override;
+
+private:
+    float swing1_ = 45.f, swing2_ = 45.f, twist_ = 45.f;
+};
+
+}  // namespace ts

@@ -1,0 +1,38 @@
+#include "engine/physics/PhysicsOwner.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace ts {
+
+void PhysicsOwner::SetBody(btCollisionObject& object, Rigidbody& body) {
+    object.setUserIndex(Body);
+    object.setUserPointer(&body);
+}
+
+void PhysicsOwner::SetCollider(btCollisionObject& object, Collider& collider) {
+    object.setUserIndex(Own);
+    object.setUserPointer(&collider);
+}
+
+Rigidbody* PhysicsOwner::BodyOf(const btCollisionObject& object) {
+    if (object.getUserIndex() == Body) return static_cast<Rigidbody*>(object.getUserPointer());
+    if (object.getUserIndex() == Own) return static_cast<Collider*>(object.getUserPointer())->attachedRigidbody();
+    return nullptr;
+}
+
+Collider* PhysicsOwner::ColliderOf(const btCollisionObject& object, int childIndex) {
+    if (object.getUserIndex() == Own) return static_cast<Collider*>(object.getUserPointer());
+    if (object.getUserIndex() == Body) return static_cast<Rigidbody*>(object.getUserPointer())->ColliderForChild(childIndex);
+    return nullptr;
+}
+
+uint64_t PhysicsOwner::IdOf(const btCollisionObject& object) {
+    if (object.getUserIndex() == Own) return static_cast<Collider*>(object.getUserPointer())->id();
+    if (object.getUserIndex() == Body) return static_cast<Rigidbody*>(object.getUserPointer())->id();
+    return 0;
+}
+
+}  // namespace ts

@@ -1,0 +1,250 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/LayerFilter.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/StaticCcdWorld.h"
+
+namespace ts {
+
+namespace {
+
+// Touching surfaces average their friction and bounciness.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+template <typename T>
+void EraseValue(std::vector<T*>& v, T* x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+int DepthOf(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+bool ValidLayer(int l) { return l >= 0 && l < PhysicsWorld::kLayers; }
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    if (auto* w = scene.GetSystem<PhysicsWorld>()) return *w;
+    return scene.AddSystem<PhysicsWorld>(scene);
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    matrix_.fill(0xFFFFFFFFu);
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    filter_ = std::make_unique<LayerFilter>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<StaticCcdWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(ToBt(gravity_));
+    // Static geometry moved by code updates its own bounds; Bullet need not redo them all each step.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene destroys its objects (and with them every body, collider and joint) before its
+    // systems; whatever is left is only unhooked here.
+    for (int i = world_->getNumConstraints() - 1; i >= 0; --i) world_->removeConstraint(world_->getConstraint(i));
+    auto& objects = world_->getCollisionObjectArray();
+    for (int i = objects.size() - 1; i >= 0; --i) world_->removeCollisionObject(objects[i]);
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return *world_; }
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+    gravity_ = g;
+    world_->setGravity(ToBt(g));
+    for (Rigidbody* b : bodies_) b->WakeUp();
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        Log::Warn("PhysicsWorld: layer pair ({}, {}) is outside 0-31", a, b);
+        return;
+    }
+    uint32_t bitA = 1u << a, bitB = 1u << b;
+    if (collide) {
+        matrix_[a] |= bitB;
+        matrix_[b] |= bitA;
+    } else {
+        matrix_[a] &= ~bitB;
+        matrix_[b] &= ~bitA;
+    }
+    filtersDirty_ = true;
+}
+
+bool PhysicsWorld::GetLayerCollision(int a, int b) const {
+    if (!ValidLayer(a) || !ValidLayer(b)) return false;
+    return (matrix_[a] >> b) & 1u;
+}
+
+uint32_t PhysicsWorld::CollisionMask(int layer) const { return ValidLayer(layer) ? matrix_[layer] : 0; }
+
+void PhysicsWorld::AddObject(btCollisionObject& object, int layer) {
+    int group = static_cast<int>(1u << (ValidLayer(layer) ? layer : 0));
+    int mask = static_cast<int>(CollisionMask(layer));
+    if (auto* rb = btRigidBody::upcast(&object)) world_->addRigidBody(rb, group, mask);
+    else world_->addCollisionObject(&object, group, mask);
+}
+
+void PhysicsWorld::RemoveObject(btCollisionObject& object) {
+    if (!object.getBroadphaseHandle()) return;
+    if (auto* rb = btRigidBody::upcast(&object)) world_->removeRigidBody(rb);
+    else world_->removeCollisionObject(&object);
+}
+
+void PhysicsWorld::BodyEntered(Rigidbody& b) {
+    bodies_.push_back(&b);
+    hierarchyDirty_ = true;
+    retryJoints_ = true;
+}
+
+void PhysicsWorld::BodyLeft(Rigidbody& b) {
+    EraseValue(bodies_, &b);
+    CancelRebuild(b);
+    for (Rigidbody* other : bodies_)
+        if (other->parentBody() == &b) other->SetParentBody(nullptr);
+    hierarchyDirty_ = true;
+}
+
+void PhysicsWorld::OwnObjectEntered(Collider& c) { ownObjects_.push_back(&c); }
+void PhysicsWorld::OwnObjectLeft(Collider& c) { EraseValue(ownObjects_, &c); }
+
+void PhysicsWorld::QueueResolve(Collider& c) {
+    if (c.queued_) return;
+    c.queued_ = true;
+    pendingColliders_.push_back(&c);
+}
+
+void PhysicsWorld::CancelResolve(Collider& c) {
+    if (!c.queued_) return;
+    c.queued_ = false;
+    EraseValue(pendingColliders_, &c);
+}
+
+void PhysicsWorld::QueueRebuild(Rigidbody& b) {
+    if (b.queued_) return;
+    b.queued_ = true;
+    pendingBodies_.push_back(&b);
+}
+
+void PhysicsWorld::CancelRebuild(Rigidbody& b) {
+    if (!b.queued_) return;
+    b.queued_ = false;
+    EraseValue(pendingBodies_, &b);
+}
+
+void PhysicsWorld::QueueJoint(Joint& j) {
+    if (j.queued_) return;
+    j.queued_ = true;
+    pendingJoints_.push_back(&j);
+}
+
+void PhysicsWorld::CancelJoint(Joint& j) {
+    j.queued_ = false;
+    EraseValue(pendingJoints_, &j);
+    EraseValue(waitingJoints_, &j);
+}
+
+void PhysicsWorld::Flush() {
+    // Colliders find their bodies, bodies rebuild their shapes, joints connect: in that order,
+    // because each step needs the one before. Handling one may queue more of the same kind.
+    while (!pendingColliders_.empty()) {
+        scratchColliders_.swap(pendingColliders_);
+        for (Collider* c : scratchColliders_) c->queued_ = false;
+        for (Collider* c : scratchColliders_) c->Resolve();
+        scratchColliders_.clear();
+    }
+    while (!pendingBodies_.empty()) {
+        scratchBodies_.swap(pendingBodies_);
+        for (Rigidbody* b : scratchBodies_) b->queued_ = false;
+        for (Rigidbody* b : scratchBodies_)
+            if (b->inWorld()) b->RebuildShape();
+        scratchBodies_.clear();
+    }
+    if (filtersDirty_) ReAddEverything();
+    if (retryJoints_) {
+        for (Joint* j : waitingJoints_) pendingJoints_.push_back(j);
+        waitingJoints_.clear();
+        retryJoints_ = false;
+    }
+    while (!pendingJoints_.empty()) {
+        scratchJoints_.swap(pendingJoints_);
+        for (Joint* j : scratchJoints_) j->queued_ = false;
+        for (Joint* j : scratchJoints_)
+            if (!j->TryCreate()) {
+                j->queued_ = true;  // stays known to the world while it waits
+                waitingJoints_.push_back(j);
+            }
+        scratchJoints_.clear();
+    }
+    if (hierarchyDirty_) RefreshHierarchy();
+}
+
+void PhysicsWorld::ReAddEverything() {
+    filtersDirty_ = false;
+    for (Rigidbody* b : bodies_) b->ReAdd();
+    for (Collider* c : ownObjects_) c->ReAddOwnObject();
+}
+
+void PhysicsWorld::RefreshHierarchy() {
+    hierarchyDirty_ = false;
+    for (Rigidbody* b : bodies_) {
+        b->SetDepth(DepthOf(b->transform()));
+        Rigidbody* parent = nullptr;
+        for (Transform* t = b->transform().parent(); t && !parent; t = t->parent())
+            if (auto* rb = t->gameObject().Get<Rigidbody>(); rb && rb->inWorld()) parent = rb;
+        b->SetParentBody(parent);
+    }
+    // Parents write their pose before their children, or a child would be moved after its write.
+    std::sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* a, const Rigidbody* b) {
+        return a->depth() != b->depth() ? a->depth() < b->depth() : a->id() < b->id();
+    });
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Flush();
+    PushPoses();
+}
+
+void PhysicsWorld::PushPoses() {
+    for (Collider* c : ownObjects_) c->SyncStatic();
+    for (Rigidbody* b : bodies_) b->SyncPose();
+}
+
+void PhysicsWorld::PullPoses() {
+    for (Rigidbody* b : bodies_) b->PostStep();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (!(dt > 0)) return;
+    SyncTransforms();
+    for (Rigidbody* b : bodies_) b->SnapshotVelocity();
+    world_->stepSimulation(dt, 0, dt);
+    ++steps_;
+    PullPoses();
+    contacts_.Collect(*dispatcher_);
+    contacts_.Dispatch();
+}
+
+}  // namespace ts

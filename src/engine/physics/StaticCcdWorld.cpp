@@ -1,0 +1,76 @@
+#include "engine/physics/StaticCcdWorld.h"
+
+#include "engine/physics/StaticOnlySweepCallback.h"
+
+namespace ts {
+
+bool StaticCcdWorld::NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted) {
+    body.setHitFraction(1.f);
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
+    body.predictIntegratedTransform(timeStep, predicted);
+    btScalar threshold = body.getCcdSquareMotionThreshold();
+    if (!getDispatchInfo().m_useContinuous || threshold <= 0) return false;
+    return threshold < (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
+}
+
+void StaticCcdWorld::Sweep(btRigidBody& body, const btTransform& predicted, StaticOnlySweepCallback& result) {
+    btSphereShape sphere(body.getCcdSweptSphereRadius());
+    result.allowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
+    result.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
+    result.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
+    btTransform to = predicted;
+    to.setBasis(body.getWorldTransform().getBasis());
+    convexSweepTest(&sphere, body.getWorldTransform(), to, result);
+}
+
+void StaticCcdWorld::AddPredictiveContact(btRigidBody& body, const btTransform& predicted,
+                                          const StaticOnlySweepCallback& hit) {
+    const btTransform& from = body.getWorldTransform();
+    btVector3 travel = (predicted.getOrigin() - from.getOrigin()) * hit.m_closestHitFraction;
+    btScalar distance = travel.dot(-hit.m_hitNormalWorld);
+    btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, hit.m_hitCollisionObject);
+    m_predictiveManifolds.push_back(manifold);
+    btVector3 pointB = from.getOrigin() + travel;
+    btVector3 localB = hit.m_hitCollisionObject->getWorldTransform().inverse() * pointB;
+    btManifoldPoint point(btVector3(0, 0, 0), localB, hit.m_hitNormalWorld, distance);
+    int index = manifold->addManifoldPoint(point, true);
+    btManifoldPoint& pt = manifold->getContactPoint(index);
+    pt.m_combinedRestitution = 0;
+    pt.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit.m_hitCollisionObject);
+    pt.m_positionWorldOnA = from.getOrigin();
+    pt.m_positionWorldOnB = pointB;
+}
+
+void StaticCcdWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (!NeedsSweep(body, timeStep, predicted)) continue;
+        StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
+        Sweep(body, predicted, hit);
+        if (hit.hasHit() && hit.m_closestHitFraction < 1.f) AddPredictiveContact(body, predicted, hit);
+    }
+}
+
+void StaticCcdWorld::integrateTransforms(btScalar timeStep) {
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        body.setHitFraction(1.f);
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        if (NeedsSweep(body, timeStep, predicted)) {
+            StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
+            Sweep(body, predicted, hit);
+            if (hit.hasHit() && hit.m_closestHitFraction < 1.f) {
+                // Stop at the wall; the discrete contact next step takes the velocity.
+                body.setHitFraction(hit.m_closestHitFraction);
+                body.predictIntegratedTransform(timeStep * hit.m_closestHitFraction, predicted);
+                body.setHitFraction(0.f);
+            }
+        }
+        body.proceedToTransform(predicted);
+    }
+}
+
+}  // namespace ts

@@ -1,0 +1,75 @@
+#include <algorithm>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/PhysicsFixture.h"
+
+using namespace ts;
+using namespace ts::test;
+
+namespace {
+
+struct ShotCase {
+    CollisionDetectionMode mode;
+    float speed;
+    bool passes;
+};
+
+class WallShotTest : public PhysicsTest, public ::testing::WithParamInterface<ShotCase> {};
+
+}  // namespace
+
+TEST_P(WallShotTest, ContinuousStopsASmallFastBodyAtAZeroThicknessWall) {
+    const ShotCase c = GetParam();
+    scene.Create("Wall").Add<MeshCollider>(Wall(5));
+    GameObject& pellet = Ball({-1.f, 0.3f, 0.1f}, 0.05f, "Pellet");
+    auto& rb = *pellet.Get<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetCollisionDetection(c.mode);
+    rb.SetVelocity({c.speed, 0, 0});
+    Run(0.5f);
+    if (c.passes) EXPECT_GT(pellet.transform().position().x, 1.f);
+    else EXPECT_LT(pellet.transform().position().x, 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, WallShotTest,
+                         ::testing::Values(ShotCase{CollisionDetectionMode::Discrete, 60.f, true},
+                                           ShotCase{CollisionDetectionMode::Continuous, 60.f, false},
+                                           ShotCase{CollisionDetectionMode::Continuous, 300.f, false},
+                                           ShotCase{CollisionDetectionMode::Discrete, 2.f, false}));
+
+TEST_F(PhysicsTest, JointedChainWithContinuousCollisionStaysSane) {
+    // A limp chain thrown hard at a thin floor, every link continuous: links must neither
+    // tunnel nor pick up energy from sweeping against each other.
+    auto floor = std::make_shared<Mesh>();
+    floor->vertices = {{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}};
+    floor->triangles = {0, 2, 1, 0, 3, 2};
+    scene.Create("Floor").Add<MeshCollider>(floor);
+
+    std::vector<Rigidbody*> links;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& g = scene.Create("Link");
+        g.transform().SetPosition({i * 0.5f, 6, 0});
+        auto& rb = g.Add<Rigidbody>(2.f);
+        g.Add<CapsuleCollider>(0.1f, 0.5f, 0);
+        rb.SetCollisionDetection(CollisionDetectionMode::Continuous);
+        if (!links.empty()) {
+            auto& j = g.Add<ConeTwistJoint>();
+            j.SetConnectedBody(links.back());
+            j.SetAnchor({-0.25f, 0, 0});
+            j.SetLimits(40, 40, 20);
+        }
+        links.push_back(&rb);
+    }
+    for (Rigidbody* rb : links) rb->SetVelocity({5, -30, 3});
+    float fastest = 0;
+    for (int step = 0; step < 250; ++step) {
+        scene.Frame(0.02f);
+        for (Rigidbody* rb : links) fastest = std::max(fastest, rb->velocity().Length());
+    }
+    EXPECT_LT(fastest, 40.f);
+    for (Rigidbody* rb : links) {
+        EXPECT_GT(rb->position().y, -0.05f);
+        EXPECT_LT(rb->velocity().Length(), 1.f);
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Small scenes for the physics tests: ground, boxes, spheres and a behaviour that records events.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+
+namespace ts::test {
+
+struct EventLog : Behaviour {
+    std::vector<Collision> enters;
+    std::vector<std::string> triggerEnters, triggerExits;
+    void OnCollisionEnter(const Collision& c) override { enters.push_back(c); }
+    void OnTriggerEnter(Collider& other) override { triggerEnters.push_back(other.gameObject().name()); }
+    void OnTriggerExit(Collider& other) override { triggerExits.push_back(other.gameObject().name()); }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+
+    PhysicsWorld& world() { return PhysicsWorld::Of(scene); }
+    void Run(float seconds) {
+        int steps = static_cast<int>(seconds / Time::fixedDeltaTime + 0.5f);
+        for (int i = 0; i < steps; ++i) scene.Frame(Time::fixedDeltaTime);
+    }
+    // A static box whose top face is at y = top.
+    GameObject& Ground(float top = 0, Vec3 size = {20, 1, 20}, const char* name = "Ground") {
+        GameObject& g = scene.Create(name);
+        g.transform().SetPosition({0, top - size.y * 0.5f, 0});
+        g.Add<BoxCollider>(size);
+        return g;
+    }
+    GameObject& Box(Vec3 at, Vec3 size = Vec3::One(), float mass = 1.f, const char* name = "Box") {
+        GameObject& g = scene.Create(name);
+        g.transform().SetPosition(at);
+        g.Add<Rigidbody>(mass);
+        g.Add<BoxCollider>(size);
+        return g;
+    }
+    GameObject& Ball(Vec3 at, float radius = 0.5f, const char* name = "Ball") {
+        GameObject& g = scene.Create(name);
+        g.transform().SetPosition(at);
+        g.Add<Rigidbody>(1.f);
+        g.Add<SphereCollider>(radius);
+        return g;
+    }
+    // Two triangles spanning the plane x = 0, from -size to size in y and z: no thickness at all.
+    static std::shared_ptr<Mesh> Wall(float size) {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = {{0, -size, -size}, {0, size, -size}, {0, size, size}, {0, -size, size}};
+        m->triangles = {0, 1, 2, 0, 2, 3};
+        return m;
+    }
+
+    Scene scene;
+};
+
+}  // namespace ts::test
