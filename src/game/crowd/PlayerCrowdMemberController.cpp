@@ -192,16 +192,16 @@ void PlayerCrowdMemberController::FixedUpdate() {
     }
     if (!DropRunning()) return;
     PlayerController* crowd = Parent();
-    if (MountainGenerator* mountain = crowd ? crowd->Mountain.Get() : nullptr) EscapeCheck(*mountain);
+    if (MountainGenerator* mountain = crowd ? crowd->Mountain.Get() : nullptr) EscapeCheck(mountain->track());
     if (_RemoveTime > 0) {
         _RemoveTime -= dt;
         if (_RemoveTime <= 0) Release();
     }
 }
 
-bool PlayerCrowdMemberController::EscapeCheck(const MountainGenerator& mountain) {
+bool PlayerCrowdMemberController::EscapeCheck(const Track& track) {
     TrackSegment segment;
-    float d = TrackAxis::Distance(mountain.track(), transform().position(), segment);
+    float d = TrackAxis::Distance(track, transform().position(), segment);
     if (d <= kEscapeRadii * segment.Radius) return false;
     TeleportTo(segment.WorldPosition());
     PlayerController* crowd = Parent();

@@ -16,6 +16,7 @@ class Animator;
 class Material;
 class Mesh;
 class MountainGenerator;
+class Track;
 class PlayerController;
 class Rigidbody;
 class SkinnedMeshRenderer;
@@ -69,7 +70,7 @@ public:
     void PlayRandomAnim();
     void AddBlood(int count);
     // Puts the member back on the track's axis when it is farther than the escape distance; true if moved.
-    bool EscapeCheck(const MountainGenerator& mountain);
+    bool EscapeCheck(const Track& track);
     // Moves the whole rag doll so that its root lands on p, every part at rest.
     void TeleportTo(Vec3 p);
     const std::vector<Rigidbody*>& Parts();
