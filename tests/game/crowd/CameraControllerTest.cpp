@@ -45,7 +45,7 @@ TEST_F(CameraControllerTest, AfterThePauseTheFastestMemberIsChosen) {
     EXPECT_EQ(camera->Target.Get(), Person(1));
     EXPECT_EQ(spectator, "Spectating Member1");
     EXPECT_FLOAT_EQ(camera->SwitchTimer, 0.5f - dt);
-    EXPECT_NEAR(camera->TargetChangeTimer, 3.f, 1e-4f);
+    EXPECT_NEAR(camera->TargetChangeTimer, 3.f, dt + 1e-4f);  // 3 added to what was left
 }
 
 TEST_F(CameraControllerTest, SameFastestMemberIsReconsideredEveryStepWithoutANewEaseIn) {
