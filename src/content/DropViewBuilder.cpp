@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/BonusBlockTemplates.h"
+#include "content/CrewMemberTemplate.h"
 #include "content/MountainLook.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "game/crowd/BoundaryController.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/FinishLineController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/crowd/SideController.h"
+#include "game/crowd/SwipeController.h"
 #include "game/mountain/BonusBlockGenerator.h"
 #include "game/mountain/MountainGenerator.h"
 #include "game/mountain/PowerupController.h"
@@ -109,6 +116,34 @@ void ApplyMountainLook(MountainGenerator& gen, MeshRenderer& renderer) {
     RenderSettings::fogEndDistance = 600.f;
 }
 
+// The crew, its launch tap and its camera, and the scene behaviours that report to the crew.
+void BuildCrowd(Scene& scene, DropView& v) {
+    GameObject& holder = scene.Create("CrowdController", v.root);
+    auto& crowd = holder.Add<PlayerController>();
+    crowd.CrowdParent.Reset(v.crowd);
+    crowd.CrowdDisabledParent.Reset(v.crowdParked);
+    crowd.CharacterTemplates = {[](Scene& s, GameObject& parent) -> GameObject& { return CreateCrewMember(s, parent, 0); }};
+    crowd.Mountain.Reset(v.generator);
+    v.crowdController = &crowd;
+
+    auto& cam = v.cameraRig->Add<CameraController>();
+    cam.Crowd.Reset(&crowd);
+    crowd.Camera.Reset(&cam);
+    v.camera = &cam;
+
+    v.swipe = &holder.Add<SwipeController>();
+    v.boundary->Add<BoundaryController>().Crowd.Reset(&crowd);
+    v.finishLine->Add<FinishLineController>().Crowd.Reset(&crowd);
+    for (const char* name : {"SideLeft", "SideRight"}) {
+        for (Transform* t : v.base->transform().children()) {
+            if (t->gameObject().name() != name) continue;
+            auto& side = t->gameObject().Add<SideController>();
+            side.LeftSide = std::string(name) == "SideLeft";
+            side.Crowd.Reset(&crowd);
+        }
+    }
+}
+
 }  // namespace
 
 DropView BuildDropView(Scene& scene) {
@@ -160,6 +195,8 @@ DropView BuildDropView(Scene& scene) {
     cam.farClipPlane = 5000.f;
     cam.nearClipPlane = 0.3f;
     v.cameraRig = &rig;
+
+    BuildCrowd(scene, v);
 
     auto powerups = v.powerups;
     gen.OnGenerated = [&collider, &tunnelRenderer, powerups](MountainGenerator& g) {
