@@ -50,21 +50,15 @@ void Joint::SetAnchor(Vec3 local) {
     SettingsChanged();
 }
 
-void Joint::SetAxis(Vec3 local) {
-    if (local.SqrLength() < 1e-12f) {
-        Log::Warn("Joint '{}': zero axis ignored", name());
-        return;
-    }
-    axis_ = local.Normalized();
-    SettingsChanged();
-}
+void Joint::SetAxis(Vec3 local) { SetDirection(axis_, local, "axis"); }
+void Joint::SetSwingAxis(Vec3 local) { SetDirection(swingAxis_, local, "swing axis"); }
 
-void Joint::SetSwingAxis(Vec3 local) {
-    if (local.SqrLength() < 1e-12f) {
-        Log::Warn("Joint '{}': zero swing axis ignored", name());
+void Joint::SetDirection(Vec3& field, Vec3 local, const char* what) {
+    if (!std::isfinite(local.SqrLength()) || local.SqrLength() < 1e-12f) {
+        Log::Warn("Joint '{}': unusable {} ignored", name(), what);
         return;
     }
-    swingAxis_ = local.Normalized();
+    field = local.Normalized();
     SettingsChanged();
 }
 

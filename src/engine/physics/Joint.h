@@ -57,6 +57,7 @@ protected:
 
 private:
     void RemoveConstraint();
+    void SetDirection(Vec3& field, Vec3 local, const char* what);
     Quat FrameRotation() const;
 
     PhysicsWorld* world_ = nullptr;

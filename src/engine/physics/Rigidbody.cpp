@@ -153,6 +153,16 @@ void Rigidbody::RebuildShape() {
     if (shape != emptyShape_.get() && shape->isConcave() && !isKinematic_)
         Log::Warn("Rigidbody '{}': a mesh collider on a dynamic body only collides with convex shapes", name());
 
+    ApplyRoleAtTransform();
+    if (wasIn || inWorld_) world_->AddObject(*body_, layer_);
+    if (!(oldCom == com_)) {
+        // Joint frames are relative to the centre of mass: rebuild them.
+        std::vector<Joint*> joints = joints_;
+        for (Joint* j : joints) j->BodyLeft();
+    }
+}
+
+void Rigidbody::ApplyRoleAtTransform() {
     ApplyMassProps();
     ApplyGravityFlag();
     ApplyCcd();
@@ -161,12 +171,6 @@ void Rigidbody::RebuildShape() {
     body_->setInterpolationWorldTransform(frame);
     syncedPos_ = transform().position();
     syncedRot_ = transform().rotation();
-    if (wasIn || inWorld_) world_->AddObject(*body_, layer_);
-    if (!(oldCom == com_)) {
-        // Joint frames are relative to the centre of mass: rebuild them.
-        std::vector<Joint*> joints = joints_;
-        for (Joint* j : joints) j->BodyLeft();
-    }
 }
 
 void Rigidbody::ApplyMassProps() {
@@ -239,14 +243,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
         body_->setAngularVelocity(btVector3(0, 0, 0));
         hasMovePos_ = hasMoveRot_ = false;
     }
-    ApplyMassProps();
-    ApplyGravityFlag();
-    ApplyCcd();
-    btTransform frame = ComFrameFromTransform();
-    body_->setWorldTransform(frame);
-    body_->setInterpolationWorldTransform(frame);
-    syncedPos_ = transform().position();
-    syncedRot_ = transform().rotation();
+    ApplyRoleAtTransform();
     // Back in with the new role, so the broadphase finds the pairs a dynamic body needs.
     if (wasIn) world_->AddObject(*body_, layer_);
     if (!kinematic) body_->activate(true);
@@ -456,6 +453,12 @@ void Rigidbody::SnapshotVelocity() {
     }
 }
 
+void Rigidbody::ClampSpin() {
+    const btVector3& w = body_->getAngularVelocity();
+    btScalar w2 = w.length2();
+    if (w2 > maxAngular_ * maxAngular_ && w2 > 0) body_->setAngularVelocity(w * (maxAngular_ / btSqrt(w2)));
+}
+
 void Rigidbody::PostStep() {
     written_ = false;
     if (isKinematic_) {
@@ -465,6 +468,7 @@ void Rigidbody::PostStep() {
             written_ = true;
         }
     } else if (body_->isActive() || (parentBody_ && parentBody_->written_)) {
+        ClampSpin();
         const btTransform& f = body_->getWorldTransform();
         Quat r = FromBt(f.getRotation());
         WritePose(FromBt(f.getOrigin()) - r * com_, r);

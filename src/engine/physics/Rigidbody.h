@@ -47,6 +47,10 @@ public:
     Vec3 angularVelocity() const;
     void SetAngularVelocity(Vec3 w);
     Vec3 GetPointVelocity(Vec3 worldPoint) const;
+    // Spin is capped after every step (radians per second), as common engines do: a limb wedged
+    // between a wall and its joints must not wind up to hundreds of turns a second.
+    float maxAngularVelocity() const { return maxAngular_; }
+    void SetMaxAngularVelocity(float w) { maxAngular_ = w > 0 ? w : 0; }
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
@@ -115,11 +119,14 @@ protected:
 private:
     void AddToWorld();
     void RemoveFromWorld();
+    // Mass, gravity and sweeps for the current role, placed where the transform is.
+    void ApplyRoleAtTransform();
     void ApplyMassProps();
     void ApplyDamping();
     void ApplyCcd();
     void ApplyGravityFlag();
     void Teleport(Vec3 position, Quat rotation);
+    void ClampSpin();
     void WritePose(Vec3 position, Quat rotation);
     void NotifyJointsLeft();
     Vec3 ComputeCenterOfMass();
@@ -133,6 +140,7 @@ private:
     float angularDrag_ = 0.05f;
     float sleepLinear_ = 0.8f;
     float sleepAngular_ = 1.0f;
+    float maxAngular_ = 50.f;
     CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
     Vec3 com_{};
     bool customCom_ = false;

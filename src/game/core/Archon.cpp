@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
+#include "game/ui/StatusController.h"
+#include "game/ui/UIController.h"
 
 namespace ts {
 
@@ -66,6 +68,24 @@ void Archon::AdaptQuality(double t) {
 ts::GameManager* Archon::GameManager() {
     if (!_GameManager) _GameManager.Reset(gameObject().Get<ts::GameManager>());
     return _GameManager.Get();
+}
+
+namespace {
+template <typename T>
+T* OnUiObject(Scene& scene) {
+    GameObject* ui = scene.FindIncludingInactive("UI");
+    return ui ? ui->Get<T>() : nullptr;
+}
+}  // namespace
+
+ts::UIController* Archon::UIController() {
+    if (!_UIController) _UIController.Reset(OnUiObject<ts::UIController>(scene()));
+    return _UIController.Get();
+}
+
+ts::StatusController* Archon::StatusController() {
+    if (!_StatusController) _StatusController.Reset(OnUiObject<ts::StatusController>(scene()));
+    return _StatusController.Get();
 }
 
 void Archon::Log(const std::string& s) { ts::Log::Info("{}", s); }

@@ -9,6 +9,8 @@
 namespace ts {
 
 class GameManager;
+class UIController;
+class StatusController;
 
 class Archon : public Behaviour {
 public:
@@ -22,6 +24,9 @@ public:
     int TargetQualityLevel = 2;
 
     ts::GameManager* GameManager();
+    // The HUD and the injury feed, on the scene object named "UI"; null when the scene has no HUD.
+    ts::UIController* UIController();
+    ts::StatusController* StatusController();
 
     static void Log(const std::string& s);
     void BlockInput(float time) { InputBlockTimer = time; }
@@ -44,6 +49,8 @@ protected:
 private:
     static inline Weak<Archon> _Instance;
     Weak<ts::GameManager> _GameManager;
+    Weak<ts::UIController> _UIController;
+    Weak<ts::StatusController> _StatusController;
 };
 
 }  // namespace ts

@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/core/BoneCounters.h"
+#include "game/core/ObjectTemplate.h"
+#include "game/core/ObjectsPool.h"
 #include "game/crowd/ColliderPart.h"
 
 namespace ts {
@@ -142,6 +144,12 @@ public:
     void PrintStats() const;
     void ResetRoundCounters();
 
+    // ---- Blood splashes ----
+    // A free splash of any look, or a new one from sparkTemplate, under SparksParent.
+    GameObject* AllocSpark(const ObjectTemplate& sparkTemplate);
+    void FreeSpark(GameObject& member);
+    const ObjectsPool& SparkPool() const { return _Sparks; }
+
     // ---- Purchases and offline earnings ----
     bool IncreaseStartBods(bool no_cost);
     bool CanAffordMountain(int which) const;
@@ -188,6 +196,8 @@ private:
     void FrameFieldOfView();
     float PlatformRadius() const;
     void AddLifetimeTotals();
+
+    ObjectsPool _Sparks;
 
     double _Coins = 0;
     int _Gems = 0;

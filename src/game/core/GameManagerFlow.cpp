@@ -6,8 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
+#include "game/core/Archon.h"
+#include "game/core/PoolsManager.h"
 #include "game/core/TutorialManager.h"
+#include "game/ui/StatusController.h"
+#include "game/ui/UIController.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/crowd/SwipeController.h"
 #include "game/mountain/MountainGenerator.h"
 
 namespace ts {
@@ -16,9 +24,17 @@ namespace {
 void Show(GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }
+
+UIController* Hud() { return Archon::Instance() ? Archon::Instance()->UIController() : nullptr; }
+
+void InitPools() {
+    if (PoolsManager* pools = PoolsManager::Instance()) pools->Init();
+}
 }  // namespace
 
-void GameManager::Start() { Log::Debug("game manager started"); }
+void GameManager::Start() {
+    if (UIController* hud = Hud()) hud->UpdateAll();
+}
 
 void GameManager::Update() {
     FrameFieldOfView();
@@ -32,6 +48,7 @@ void GameManager::FrameFieldOfView() {
     int w = Platform::screenWidth(), h = Platform::screenHeight();
     if (w == PrevWidth && h == PrevHeight) return;
     _CameraFOV = w > h ? 61.f : 71.f;
+    if (Camera* cam = Camera::main()) cam->fieldOfView = _CameraFOV;
     PrevWidth = w;
     PrevHeight = h;
 }
@@ -41,14 +58,19 @@ void GameManager::StartGame() {
     GotoMountainJump();
     BuildLevel();
     _IsWaiting = true;
+    if (UIController* hud = Hud()) hud->ShowTapToLaunch(true);
+    if (SwipeController) SwipeController->Restart();
     for (GameObject* p : Pickups) {
         if (!p) continue;
         p->SetActive(true);
         p->transform().SetPosition({0, 0, 0});
     }
+    if (CameraController) CameraController->Setup();
+    if (UIController* hud = Hud()) hud->ShowInstructions(true);
 }
 
 void GameManager::GotoMountainJump() {
+    InitPools();
     Show(UpgradesView, false);
     Show(DropView, true);
     if (_DropCountTotal > 0) ShowAd(nullptr);
@@ -58,6 +80,7 @@ void GameManager::GotoMountainJump() {
 void GameManager::BuildLevel() {
     if (_WorldBuilt) return;
     if (MountainGenerator) MountainGenerator->Generate(CurrentMountain);
+    if (PlayerController) PlayerController->Init();
     _WorldBuilt = true;
     ResetRoundCounters();
     Multiplier2 = 0;
@@ -78,10 +101,20 @@ void GameManager::MoveStartPlatform() {
 }
 
 void GameManager::StartDrop(Vec3 velocity) {
-    (void)velocity;
     Multiplier = 0;
     _IsWaiting = false;
+    UIController* hud = Hud();
+    if (hud) {
+        hud->ShowTapToLaunch(false);
+        hud->ShowInputGizmo(false);
+    }
     _IsGameOver = false;
+    if (PlayerController) PlayerController->StartDrop(velocity);
+    if (hud) {
+        hud->ShowDropControls(true);
+        hud->ShowInstructions(false);
+        hud->ShowInstructions2(true);
+    }
 }
 
 void GameManager::AddLifetimeTotals() {
@@ -103,9 +136,14 @@ void GameManager::GameOver(bool success) {
     if (_IsGameOver) return;
     _IsGameOver = true;
     _WorldBuilt = false;
+    if (Archon* root = Archon::Instance(); root && root->StatusController()) root->StatusController()->Cleanup();
+    if (PlayerController) FallHeight = PlayerController->CalculateFallHeight();
     AddLifetimeTotals();
     UpdateHealth();
+    UIController* hud = Hud();
+    if (hud) hud->SetSpectator("");
     PrintStats();
+    if (hud) hud->ShowRoundOver(true);
 }
 
 float GameManager::DropHealthCost(int mountain) { return std::min(10.f + 0.5f * mountain, 20.f); }
@@ -126,7 +164,12 @@ void GameManager::UpdateHealth() {
 void GameManager::LostAPlayer() {
     _StartBods = std::max(_StartBods - 1, 1);
     SaveGame();
-    Log::Info("Lost Team Member: You lost a team member, heal them at the hospital in future");
+    const char* title = "Lost Team Member";
+    const char* details = "You lost a team member, heal them at the hospital in future";
+    if (UIController* hud = Hud())
+        hud->ShowGeneralNotification(title, details);
+    else
+        Log::Info("{}: {}", title, details);
 }
 
 void GameManager::NextRound() {
@@ -136,12 +179,15 @@ void GameManager::NextRound() {
 }
 
 void GameManager::GotoUpgrades() {
+    InitPools();
     Show(UpgradesView, true);
     Show(DropView, false);
     TutorialManager::ShowStage(true);
 }
 
 void GameManager::GotoTown() {
+    if (UIController* hud = Hud()) hud->ShowDropControls(false);
+    InitPools();
     for (GameObject* v : {OfficeView, ShopView, InsuranceView, BarbersView, HospitalView}) Show(v, false);
     Show(TownView, true);
 }

@@ -2,7 +2,10 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/Archon.h"
 #include "game/core/GameManager.h"
+#include "game/ui/StatusController.h"
+#include "game/ui/UIController.h"
 
 namespace ts {
 
@@ -55,11 +58,37 @@ void GameManager::ResetRoundCounters() {
     FallHeight = Damage = 0;
 }
 
-void GameManager::AddCuts(ColliderPart, int count) { Cuts += count; }
-void GameManager::AddBruises(ColliderPart, int count) { Bruises += count; }
-void GameManager::AddTornLigaments(ColliderPart, int count) { TornLigaments += count; }
-void GameManager::AddConcussions(int count) { Concussions += count; }
-void GameManager::AddBrainDamage(int count) { BrainDamage += count; }
+namespace {
+StatusController* Feed() {
+    Archon* root = Archon::Instance();
+    return root ? root->StatusController() : nullptr;
+}
+UIController* Hud() {
+    Archon* root = Archon::Instance();
+    return root ? root->UIController() : nullptr;
+}
+}  // namespace
+
+void GameManager::AddCuts(ColliderPart, int count) {
+    Cuts += count;
+    if (auto* feed = Feed()) feed->AddCuts(count);
+}
+void GameManager::AddBruises(ColliderPart, int count) {
+    Bruises += count;
+    if (auto* feed = Feed()) feed->AddBruises(count);
+}
+void GameManager::AddTornLigaments(ColliderPart, int count) {
+    TornLigaments += count;
+    if (auto* feed = Feed()) feed->AddTornLigaments(count);
+}
+void GameManager::AddConcussions(int count) {
+    Concussions += count;
+    if (auto* feed = Feed()) feed->AddConcussions(count);
+}
+void GameManager::AddBrainDamage(int count) {
+    BrainDamage += count;
+    if (auto* feed = Feed()) feed->AddBrainDamage(count);
+}
 
 void GameManager::AddBrokenBones(ColliderPart part, int count) {
     BrokenBones += count;
@@ -68,6 +97,7 @@ void GameManager::AddBrokenBones(ColliderPart part, int count) {
         // here as well would count every fracture twice.
         RoundBone(BoneForPart(part, Random::Range(0, 100))) += count;
     }
+    if (auto* feed = Feed()) feed->AddBrokenBones(count);
 }
 
 void GameManager::AddCoins(double coins, bool save) {
@@ -77,11 +107,13 @@ void GameManager::AddCoins(double coins, bool save) {
     else
         TotalSpentCoins -= coins;
     if (save) SaveGame();
+    if (auto* hud = Hud()) hud->UpdateCoins();
 }
 
 void GameManager::AddGems(int gems) {
     _Gems += gems;
     SaveGame();
+    if (auto* hud = Hud()) hud->UpdateGems();
 }
 
 void GameManager::SetupChars() {

@@ -1,0 +1,77 @@
+#include "content/EffectTemplates.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextLabel3D.h"
+#include "game/behaviours/ScoreRiseController.h"
+#include "game/behaviours/Sparks.h"
+#include "game/core/PoolsManager.h"
+
+namespace ts {
+
+namespace {
+struct BurstLook {
+    int count;
+    FloatRange lifetime;
+    FloatRange speed;
+    FloatRange size;
+    Color color;
+    float gravity;
+};
+
+// A burst that fires each time its object is switched on and then just falls and fades.
+GameObject& Burst(Scene& scene, GameObject* parent, const char* name, const BurstLook& look) {
+    GameObject& g = scene.Create(name, parent);
+    auto& p = g.Add<ParticleSystem>();
+    p.burstOnEnable = look.count;
+    p.emissionRate = 0;
+    p.startLifetime = look.lifetime;
+    p.startSpeed = look.speed;
+    p.startSize = look.size;
+    p.startColor = look.color;
+    p.endColor = {look.color.r, look.color.g, look.color.b, 0};
+    p.gravityModifier = look.gravity;
+    return g;
+}
+}  // namespace
+
+GameObject& MakeExplosion(Scene& scene, GameObject* parent) {
+    return Burst(scene, parent, "Explosion", {40, {0.5f, 0.8f}, {4.f, 8.f}, {0.3f, 0.5f}, {1.f, 0.55f, 0.1f}, 0.f});
+}
+
+GameObject& MakePickupEffect(Scene& scene, GameObject* parent) {
+    return Burst(scene, parent, "PickupEffect", {24, {0.4f, 0.6f}, {2.f, 4.f}, {0.2f, 0.3f}, {1.f, 0.9f, 0.2f}, 0.f});
+}
+
+GameObject& MakeCollectedEffect(Scene& scene, GameObject* parent) {
+    return Burst(scene, parent, "CollectedEffect",
+                 {30, {0.5f, 0.7f}, {3.f, 5.f}, {0.2f, 0.35f}, {0.3f, 1.f, 0.4f}, -0.2f});
+}
+
+GameObject& MakeBloodSplash(Scene& scene, GameObject* parent) {
+    GameObject& g =
+        Burst(scene, parent, "BloodSplash", {16, {0.3f, 0.6f}, {1.5f, 3.f}, {0.08f, 0.15f}, {0.6f, 0.f, 0.f}, 1.f});
+    g.Add<Sparks>();
+    return g;
+}
+
+GameObject& MakeScoreRiser(Scene& scene, GameObject* parent) {
+    GameObject& g = scene.Create("ScoreRiser", parent);
+    auto& text = g.Add<TextLabel3D>();
+    text.color = {1.f, 0.85f, 0.2f, 1};
+    text.worldHeight = 0.8f;
+    g.Add<ScoreRiseController>().Text.Reset(&text);
+    return g;
+}
+
+PoolsManager& BuildPools(Scene& scene) {
+    GameObject& hub = scene.Create("PoolsManager");
+    auto& pools = hub.Add<PoolsManager>();
+    pools.ExplosionTemplate = MakeExplosion;
+    pools.PickupEffectTemplate = MakePickupEffect;
+    pools.CollectedEffectTemplate = MakeCollectedEffect;
+    pools.ScoreRiserTemplate = MakeScoreRiser;
+    return pools;
+}
+
+}  // namespace ts

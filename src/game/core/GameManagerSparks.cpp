@@ -1,0 +1,18 @@
+// The blood-splash pool: splashes of every look share one pool, so a free slot is reused whatever template
+// made it.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/GameManager.h"
+
+namespace ts {
+
+GameObject* GameManager::AllocSpark(const ObjectTemplate& sparkTemplate) {
+    _Sparks.Init(scene(), SparksParent, nullptr);
+    return _Sparks.AllocFrom(sparkTemplate);
+}
+
+void GameManager::FreeSpark(GameObject& member) {
+    if (!_Sparks.Free(member)) Log::Warn("FreeSpark: '{}' is not a splash of the pool", member.name());
+}
+
+}  // namespace ts

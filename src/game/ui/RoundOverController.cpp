@@ -1,0 +1,95 @@
+#include "game/ui/RoundOverController.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Label.h"
+#include "game/core/Archon.h"
+#include "game/core/GameManager.h"
+#include "game/core/Idle.h"
+#include "game/core/Utils.h"
+
+namespace ts {
+
+namespace {
+std::string Money(double v) { return Utils::NumberToString(v, false); }
+
+void Line(std::string& out, const std::string& line) {
+    out += line;
+    out += '\n';
+}
+}  // namespace
+
+RoundOverController::Payout RoundOverController::Compute(const GameManager& gm) {
+    Payout p;
+    const int counts[] = {gm.Cuts, gm.Bruises, gm.TornLigaments, gm.BrokenBones, gm.Concussions, gm.BrainDamage};
+    for (int k = 0; k < 6; ++k) {
+        p.rewards[static_cast<size_t>(k)] = Idle::GetInjuryReward(k, counts[k]);
+        p.damageCash += p.rewards[static_cast<size_t>(k)];
+    }
+    const double d = p.damageCash;
+    p.mountainBonus = d * GameManager::CurrentMountain / 3;
+    p.pickupBonus = d * GameManager::Multiplier * 0.5;
+    p.landingBonus = d * GameManager::Multiplier2 / 100;
+    p.total = d + p.mountainBonus + p.pickupBonus + p.landingBonus;
+    return p;
+}
+
+std::string RoundOverController::Stats1(const GameManager& gm, const Payout& pay) {
+    const std::pair<const char*, int> injuries[] = {
+        {"Cuts", gm.Cuts},         {"Bruises", gm.Bruises},         {"Torn Ligaments", gm.TornLigaments},
+        {"Broken Bones", gm.BrokenBones}, {"Concussions", gm.Concussions}, {"Brain Damage", gm.BrainDamage}};
+    std::string out;
+    Line(out, "<#FF7100>Injuries</color>");
+    for (size_t k = 0; k < 6; ++k)
+        Line(out, std::string(injuries[k].first) + ":  " + std::to_string(injuries[k].second) + "  (+$" +
+                      Money(pay.rewards[k]) + ")");
+    Line(out, "");
+    Line(out, "<#FF7100>Broken bone analysis</color>");
+    const std::pair<const char*, int> bones[] = {
+        {"Head", gm.Head},         {"Neck", gm.Neck},         {"Back", gm.Back},
+        {"Rib", gm.Ribs},          {"Left hip", gm.LeftHip},  {"Left leg", gm.LeftLeg},
+        {"Left foot", gm.LeftFoot}, {"Left shoulder", gm.LeftShoulder}};
+    for (auto& [name, count] : bones) Line(out, std::string(name) + " breaks:  " + std::to_string(count));
+    return out;
+}
+
+std::string RoundOverController::Stats2(const GameManager& gm, const Payout& pay) {
+    std::string out;
+    const std::pair<const char*, int> bones[] = {
+        {"Left arm", gm.LeftArm},   {"Left hand", gm.LeftHand},           {"Right hip", gm.RightHip},
+        {"Right leg", gm.RightLeg}, {"Right foot", gm.RightFoot},         {"Right shoulder", gm.RightShoulder},
+        {"Right arm", gm.RightArm}, {"Right hand", gm.RightHand}};
+    for (auto& [name, count] : bones) Line(out, std::string(name) + " breaks:  " + std::to_string(count));
+    Line(out, "");
+    Line(out, "<#FF7100>Other stuff</color>");
+    Line(out, "Total damage:  " + std::to_string(gm.Damage) + "N");
+    Line(out, "Total fall distance:  " + std::to_string(gm.FallHeight) + "m");
+    Line(out, "Damage cash:  $" + Money(pay.damageCash));
+    Line(out, "Mountain bonus:  $" + Money(pay.mountainBonus));
+    if (pay.pickupBonus > 0)
+        Line(out, "Pickup bonus:  $" + Money(pay.pickupBonus) + " +" + std::to_string(GameManager::Multiplier));
+    if (pay.landingBonus > 3)
+        Line(out, "Landing bonus:  $" + Money(pay.landingBonus) + " +" + std::to_string(GameManager::Multiplier2));
+    Line(out, "Total payout: +$" + Money(pay.total));
+    return out;
+}
+
+void RoundOverController::Show(bool) {
+    Archon* root = Archon::Instance();
+    GameManager* gm = root ? root->GameManager() : nullptr;
+    if (!gm) {
+        Log::Error("RoundOverController: no game state, the drop cannot be paid");
+        return;
+    }
+    Payout pay = Compute(*gm);
+    double* earnt[] = {&GameManager::EarntCuts,        &GameManager::EarntBruises,
+                       &GameManager::EarntTornLigaments, &GameManager::EarntBrokenBones,
+                       &GameManager::EarntConcussions,   &GameManager::EarntBrainDamage};
+    for (size_t k = 0; k < 6; ++k) *earnt[k] += pay.rewards[k];
+    gm->AddCoins(pay.total, true);
+
+    if (Label* l = Stats1Text.Get()) l->SetText(Stats1(*gm, pay));
+    if (Label* l = Stats2Text.Get()) l->SetText(Stats2(*gm, pay));
+    if (Label* l = WinningsText.Get()) l->SetText("Winnings $" + Money(pay.total));
+}
+
+}  // namespace ts
