@@ -13,6 +13,14 @@ std::shared_ptr<const AnimationClip> Clip(const char* name, bool loop, float len
     c->keys = {{0, {Quat::Identity()}}, {length, {Quat::Euler(0, 0, endAngle)}}};
     return c;
 }
+// One animated bone under a root.
+struct Rig {
+    Scene scene;
+    GameObject& root = scene.Create("Root");
+    GameObject& arm = scene.Create("Arm", &root);
+    Animator& animator = root.Add<Animator>();
+    Rig() { animator.SetBones({&arm.transform()}); }
+};
 float ZAngle(const Transform& t) {
     float z = t.localRotation().EulerAngles().z;
     return z > 180 ? z - 360 : z;
@@ -27,11 +35,9 @@ TEST(AnimatorTest, SamplesKeysAndWrapsLoops) {
 }
 
 TEST(AnimatorTest, TriggerPlaysTheClipCrossFadesAndFallsBackToTheDefault) {
-    Scene scene;
-    GameObject& root = scene.Create("Root");
-    GameObject& arm = scene.Create("Arm", &root);
-    auto& animator = root.Add<Animator>();
-    animator.SetBones({&arm.transform()});
+    Rig rig;
+    Animator& animator = rig.animator;
+    GameObject& arm = rig.arm;
     animator.AddClip(Clip("Idle", true, 1.f, 0.f));
     animator.AddClip(Clip("Wave", false, 1.f, 90.f));
     animator.crossFade = 0.2f;
@@ -48,15 +54,13 @@ TEST(AnimatorTest, TriggerPlaysTheClipCrossFadesAndFallsBackToTheDefault) {
 }
 
 TEST(AnimatorTest, SwitchedOffItLeavesTheBonesAlone) {
-    Scene scene;
-    GameObject& root = scene.Create("Root");
-    GameObject& arm = scene.Create("Arm", &root);
-    auto& animator = root.Add<Animator>();
-    animator.SetBones({&arm.transform()});
+    Rig rig;
+    Animator& animator = rig.animator;
+    GameObject& arm = rig.arm;
     animator.AddClip(Clip("Idle", true, 1.f, 90.f));
     animator.SetEnabled(false);
     arm.transform().SetLocalRotation(Quat::Euler(10, 0, 0));
-    for (int i = 0; i < 10; ++i) scene.Frame(0.05f);
+    for (int i = 0; i < 10; ++i) rig.scene.Frame(0.05f);
     EXPECT_EQ(arm.transform().localRotation(), Quat::Euler(10, 0, 0));
     animator.SetBool("Grounded", true);
     EXPECT_TRUE(animator.GetBool("Grounded"));
