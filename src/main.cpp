@@ -6,6 +6,7 @@
 
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
+#include "content/Autoplay.h"
 #include "engine/prefs/PrefsStore.h"
 
 #ifndef TS_VERSION
@@ -35,10 +36,24 @@ int main(int argc, char** argv) {
     CLI::App* play = app.add_subcommand("play", "Play the game in a window (the default)");
     (void)play;
 
+    ts::AutoplayOptions autoplay;
+    CLI::App* auto_cmd = app.add_subcommand("autoplay", "Play whole rounds headless; one JSON line per drop");
+    auto_cmd->add_option("--drops", autoplay.drops, "Number of drops")->check(CLI::Range(1, 100000));
+    auto_cmd->add_option("--seed", autoplay.seed, "Seed of the game's random generator");
+    auto_cmd->add_option("--mountain", autoplay.mountain, "Unlock and play this mountain (0-15)")->check(CLI::Range(0, 15));
+    auto_cmd->add_option("--crew", autoplay.crew, "Crew size (1-100)")->check(CLI::Range(1, 100));
+    auto_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log");
+
     CLI11_PARSE(app, argc, argv);
-    StartServices(dataDir, false);
-    std::cerr << "tumblestack: the window arrives with the renderer; try --help\n";
+    int code = 0;
+    if (*auto_cmd) {
+        StartServices(dataDir, true);
+        code = ts::RunAutoplay(autoplay, std::cout);
+    } else {
+        StartServices(dataDir, false);
+        std::cerr << "tumblestack: the window arrives with the renderer; try --help\n";
+    }
     ts::Prefs::Close();
     ts::Log::Shutdown();
-    return 0;
+    return code;
 }

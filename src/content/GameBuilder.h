@@ -1,6 +1,10 @@
 #pragma once
 // Builds the game's scene as an editor would have laid it out: the root object, the HUD, the drop view
 // and the town.
+#include "content/DropViewBuilder.h"
+#include "content/HudBuilder.h"
+#include "content/TownViewBuilder.h"
+
 namespace ts {
 
 class Scene;
@@ -8,6 +12,9 @@ class GameManager;
 
 struct GameScene {
     GameManager* gameManager = nullptr;
+    DropView drop;
+    TownView town;
+    Hud hud;
 };
 
 GameScene BuildGame(Scene& scene);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
+#include "game/core/PoolsManager.h"
 #include "game/core/Serialise.h"
 #include "game/core/TutorialManager.h"
 
@@ -184,6 +185,7 @@ void GameManager::LoadGame() {
         TutorialManager::ShowStage(true);
         LastLoadTime = Clock::NowLocalTicks();
     }
+    if (PoolsManager* pools = PoolsManager::Instance()) pools->Init();
 }
 
 }  // namespace ts

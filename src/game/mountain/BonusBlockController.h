@@ -1,16 +1,20 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 
 namespace ts {
 
-// One block of the landing field. The first scoring hit marks it used; the renderer shows the used
-// look from then on until the field is regenerated.
+class Material;
+
+// One block of the landing field. The first scoring hit marks it used; it keeps its used look until the
+// field is regenerated.
 class BonusBlockController : public Behaviour {
 public:
     int32_t Value = 0;      // added to the drop's bonus multiplier on the first hit
-    bool UsedLook = false;  // the renderer draws the block with its used material
+    bool UsedLook = false;  // the block shows its used material
+    std::shared_ptr<Material> UsedMaterial;
 
     bool Used() const { return _Used; }
     void SetUsed(bool used);

@@ -1,6 +1,8 @@
 #include "game/mountain/PowerupController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIController.h"
@@ -21,5 +23,11 @@ bool PowerupController::Touch(GameObject& other) {
     gameObject().SetActive(false);
     return true;
 }
+
+void PowerupController::OnCollisionEnter(const Collision& collision) {
+    if (collision.gameObject) Touch(*collision.gameObject);
+}
+
+void PowerupController::OnTriggerEnter(Collider& other) { Touch(other.gameObject()); }
 
 }  // namespace ts

@@ -13,6 +13,10 @@ public:
 
     // A contact began with `other`; true when it collected the power-up.
     bool Touch(GameObject& other);
+
+    void OnCollisionEnter(const Collision& collision) override;
+    // Power-ups are usually triggers, so they do not knock the crew off course.
+    void OnTriggerEnter(Collider& other) override;
 };
 
 }  // namespace ts

@@ -16,7 +16,9 @@ struct Wrecker : Behaviour {
     bool immediate = false;
     bool self = false;
     int calls = 0;
+    int* tally = nullptr;  // outlives the behaviour
     void OnCollisionEnter(const Collision&) override {
+        if (tally) ++*tally;
         ++calls;
         if (self) scene().Destroy(gameObject());
         if (victim && immediate) scene().DestroyImmediate(*victim);
@@ -29,7 +31,8 @@ struct Wrecker : Behaviour {
 
 TEST_F(PhysicsTest, DestroyingObjectsMidContactIsSafeAndTheyGetNoEvents) {
     GameObject& ground = Ground(0);
-    auto& groundLog = ground.Add<EventLog>();
+    int groundEnters = 0;
+    ground.Add<Wrecker>().tally = &groundEnters;
     // Landing together: one destroys the ground (deferred), one another ball at once, one itself.
     GameObject& a = Ball({-3, 1, 0}, 0.5f, "A");
     GameObject& b = Ball({0, 1, 0}, 0.5f, "B");
@@ -48,7 +51,7 @@ TEST_F(PhysicsTest, DestroyingObjectsMidContactIsSafeAndTheyGetNoEvents) {
     EXPECT_EQ(scene.Find("Spare"), nullptr);
     EXPECT_EQ(scene.Find("C"), nullptr);
     EXPECT_EQ(scene.Find("Ground"), nullptr);
-    EXPECT_LE(groundLog.enters.size(), 1u);  // the first contact may reach it before the destroy
+    EXPECT_LE(groundEnters, 1);  // the first contact may reach it before the destroy
     Run(1.f);
     EXPECT_LT(a.transform().position().y, -1.f);  // the ground went with its object
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The finish line's trigger: the first member through it makes the crowd tally itself. It reacts once.
+#include "engine/core/Component.h"
+#include "engine/core/Weak.h"
+
+namespace ts {
+
+class PlayerController;
+
+class FinishLineController : public Behaviour {
+public:
+    Weak<PlayerController> Crowd;
+    // Several members can enter within one step; only the first counts.
+    bool Fired = false;
+
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace ts

@@ -1,0 +1,360 @@
+#include "game/crowd/PlayerController.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/CurrentGame.h"
+#include "game/crowd/InjuryRoller.h"
+#include "game/crowd/PlayerCrowdMemberController.h"
+#include "game/mountain/MountainGenerator.h"
+
+namespace ts {
+
+namespace {
+constexpr float kNudgeLimit = 5.f;
+constexpr float kMemberSpacing = 0.75f;
+constexpr int kRowLength = 10;
+
+PlayerCrowdMemberController* MemberOf(Transform* t) {
+    return t ? t->gameObject().Get<PlayerCrowdMemberController>() : nullptr;
+}
+}  // namespace
+
+GameManager* PlayerController::Game() const { return CurrentGame(); }
+
+float PlayerController::MaxRadius() const { return MountainGenerator::MaxRadius; }
+
+// ---------------------------------------------------------------------------------------------------
+// Building the crowd
+
+void PlayerController::Init() {
+    CleanupProper();
+    ResetPlayer();
+    AddCrowdMembers(Game() ? Game()->StartBods() : 1, _SpawnPos);
+    CountCrowd();
+    UpdateAll();
+}
+
+void PlayerController::CleanupProper() {
+    _Objects.clear();
+    if (GameObject* parent = CrowdParent.Get()) {
+        auto& kids = parent->transform().children();
+        while (!kids.empty()) {
+            GameObject& child = kids.back()->gameObject();
+            // Detached at once so the crowd reads as empty before destruction completes.
+            child.transform().SetParent(nullptr);
+            scene().Destroy(child);
+        }
+    }
+    if (GameObject* parked = CrowdDisabledParent.Get()) {
+        auto& kids = parked->transform().children();
+        while (!kids.empty()) {
+            GameObject& child = kids.back()->gameObject();
+            child.transform().SetParent(nullptr);
+            scene().Destroy(child);
+        }
+    }
+}
+
+void PlayerController::ResetPlayer() {
+    _WaitingForGameOver = false;
+    _SpawnPos = {0, 28.185f, MaxRadius() - 4.5f};
+    GameOverCheckTimer = 1.f;
+    _TotalBods = 0;
+    _TotalCrowdMembers = 0;
+    _HighestPos = _AveragePos = _SpawnPos;
+    _BlockLeft = _BlockRight = false;
+    _DropTime = 0;
+}
+
+void PlayerController::AddCrowdMembers(int count) { AddCrowdMembers(count, _HighestPos); }
+
+void PlayerController::AddCrowdMembers(int count, Vec3 position) {
+    if (count < 0 || count > MAX_BODS) {
+        Log::Warn("PlayerController: crowd of {} asked for, using {}", count, std::clamp(count, 0, MAX_BODS));
+        count = std::clamp(count, 0, MAX_BODS);
+    }
+    SpawnMembers(count, position);
+    _CountUpdate = true;
+}
+
+void PlayerController::SpawnMembers(int count, Vec3 p) {
+    for (int i = 0; i < count; ++i) {
+        PlayerCrowdMemberController* m = Alloc();
+        if (!m) break;
+        m->SetNameTag(GameManager::CharNames[static_cast<size_t>(i)]);
+        m->SetColour(GameManager::CharColours[static_cast<size_t>(i)]);
+        m->transform().SetPositionAndRotation({p.x - 10000.f + 0.5f * i, p.y, p.z}, Quat::Euler(0, 180, 0));
+        m->SetCount(1);
+    }
+    NeedsFlatten = true;
+    Flatten();
+}
+
+Vec3 PlayerController::GridPosition(Vec3 centre, int k, int c) {
+    int n = std::min(c, kRowLength);
+    if (n <= 0) return centre;
+    return {centre.x - 0.375f * (n - 1) + kMemberSpacing * (k % n), centre.y, centre.z + kMemberSpacing * (k / n)};
+}
+
+void PlayerController::Flatten() {
+    if (!NeedsFlatten) return;
+    NeedsFlatten = false;
+    GameObject* parent = CrowdParent.Get();
+    if (!parent) return;
+    const auto& kids = parent->transform().children();
+    int c = static_cast<int>(kids.size());
+    for (int k = 0; k < c; ++k) {
+        Vec3 at = GridPosition(_AveragePos, k, c);
+        kids[static_cast<size_t>(k)]->SetPosition(at);
+        if (auto* m = MemberOf(kids[static_cast<size_t>(k)])) m->SetStartPos(at);
+    }
+}
+
+void PlayerController::CountCrowd() {
+    _TotalCrowdMembers = MemberCount();
+    _CountUpdate = false;
+}
+
+int PlayerController::MemberCount() const {
+    GameObject* parent = CrowdParent.Get();
+    return parent ? parent->transform().childCount() : 0;
+}
+
+void PlayerController::UpdateAll() {
+    GameObject* parent = CrowdParent.Get();
+    if (!parent) return;
+    const auto& kids = parent->transform().children();
+    for (size_t i = 0; i < kids.size() && i < static_cast<size_t>(MAX_BODS); ++i) {
+        PlayerCrowdMemberController* m = MemberOf(kids[i]);
+        if (!m) continue;
+        m->SetNameTag(GameManager::CharNames[i]);
+        m->SetColour(Color::FromRgb(static_cast<uint32_t>(GameManager::CharColours[i])));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The pool
+
+PlayerCrowdMemberController* PlayerController::Alloc() {
+    GameObject* parent = CrowdParent.Get();
+    if (!parent) {
+        Log::Error("PlayerController: no crowd parent to spawn members under");
+        return nullptr;
+    }
+    for (PooledObject& o : _Objects) {
+        if (o.InUse) continue;
+        o.Member->transform().SetParent(&parent->transform());
+        o.Member->gameObject().SetActive(true);
+        o.InUse = true;
+        o.Member->Restart();
+        return o.Member;
+    }
+    int skin = Game() ? Game()->CurrentSkin() : 0;
+    if (CharacterTemplates.empty()) {
+        Log::Error("PlayerController: no member templates");
+        return nullptr;
+    }
+    if (skin < 0 || skin >= static_cast<int>(CharacterTemplates.size())) {
+        Log::Warn("PlayerController: no member template for skin {}, using the first", skin);
+        skin = 0;
+    }
+    GameObject& made = CharacterTemplates[static_cast<size_t>(skin)](scene(), *parent);
+    auto* m = made.Get<PlayerCrowdMemberController>();
+    if (!m) {
+        Log::Error("PlayerController: member template for skin {} made no crowd member", skin);
+        scene().Destroy(made);
+        return nullptr;
+    }
+    m->SetParent(this);
+    _Objects.push_back({m, true});
+    return m;
+}
+
+void PlayerController::Free(PlayerCrowdMemberController& member, bool hide) {
+    for (PooledObject& o : _Objects) {
+        if (o.Member != &member) continue;
+        if (GameObject* parked = CrowdDisabledParent.Get()) member.transform().SetParent(&parked->transform());
+        if (hide) member.gameObject().SetActive(false);
+        o.InUse = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The drop
+
+void PlayerController::StartDrop(Vec3 velocity) {
+    LastDropTimedOut = false;
+    _DropTime = 0;
+    if (GameObject* parent = CrowdParent.Get())
+        for (Transform* t : parent->transform().children())
+            if (auto* m = MemberOf(t)) m->StartDrop(velocity);
+    if (CameraController* cam = Camera.Get()) cam->Pause(1.f);
+}
+
+GameObject* PlayerController::GetPerson(int index) const {
+    GameObject* parent = CrowdParent.Get();
+    if (!parent || index < 0 || index >= parent->transform().childCount()) return nullptr;
+    return &parent->transform().GetChild(index)->gameObject();
+}
+
+GameObject* PlayerController::GetFastestMovingPerson() const {
+    GameObject* parent = CrowdParent.Get();
+    if (!parent) return nullptr;
+    GameObject* best = nullptr;
+    float bestSpeed2 = -1.f;
+    for (Transform* t : parent->transform().children()) {
+        PlayerCrowdMemberController* m = MemberOf(t);
+        Rigidbody* body = m ? m->PhysicsBody() : nullptr;
+        float s2 = body ? body->velocity().SqrLength() : 0.f;
+        if (s2 > bestSpeed2) {
+            bestSpeed2 = s2;
+            best = &t->gameObject();
+        }
+    }
+    return best;
+}
+
+bool PlayerController::CrowdAtRest() const {
+    GameObject* parent = CrowdParent.Get();
+    if (!parent) return true;
+    for (Transform* t : parent->transform().children()) {
+        PlayerCrowdMemberController* m = MemberOf(t);
+        if (m && !m->HasStopped()) return false;
+    }
+    return true;
+}
+
+void PlayerController::FixedUpdate() {
+    GameManager* game = Game();
+    if (!game || game->IsGameOver()) return;
+    Vec2 nudge = ReadNudge();
+    if (nudge.x != 0 || nudge.y != 0)
+        ApplyNudge(Clamp(nudge.x, -kNudgeLimit, kNudgeLimit), Clamp(nudge.y, -kNudgeLimit, kNudgeLimit));
+
+    float dt = Time::fixedDeltaTime;
+    _DropTime += dt;
+    GameOverCheckTimer -= dt;
+    if (GameOverCheckTimer <= 0 && CrowdAtRest()) {
+        EndDrop();
+        return;
+    }
+    if (_DropTime > kMaxDropSeconds) {
+        ++TimedOutDrops;
+        LastDropTimedOut = true;
+        Log::Warn("PlayerController: drop still moving after {} s of game time, ended anyway", kMaxDropSeconds);
+        EndDrop();
+        return;
+    }
+    BreakSoundDelay -= dt;
+}
+
+void PlayerController::EndDrop() {
+    if (GameObject* parent = CrowdParent.Get())
+        for (Transform* t : parent->transform().children())
+            if (auto* m = MemberOf(t)) m->SetFinishPos(t->position());
+    if (CameraController* cam = Camera.Get()) cam->Restart();
+    if (GameManager* game = Game()) game->GameOver(false);
+}
+
+Vec2 PlayerController::ReadNudge() {
+    bool left = Input::GetKey(Key::Left) || Input::GetKey(Key::A);
+    bool right = Input::GetKey(Key::Right) || Input::GetKey(Key::D);
+    bool up = Input::GetKey(Key::Up) || Input::GetKey(Key::W);
+    bool down = Input::GetKey(Key::Down) || Input::GetKey(Key::S);
+    if (Input::GetKeyDown(Key::Space) && SwitchFocusPressed) SwitchFocusPressed();
+
+    Vec2 pointer = Input::PointerPosition();
+    bool held = Input::PointerHeld();
+    float mx = 0, my = 0;
+    if (held) {
+        mx = -(pointer.x - PrevMousePos.x) / 5.f;
+        my = (pointer.y - PrevMousePos.y) / 5.f;
+    }
+    PrevMousePos = {pointer.x, pointer.y, 0};
+    PrevMouseDown = held;
+
+    float dx = left ? 1.f : (right ? -1.f : mx);
+    float dy = up ? -1.f : (down ? 1.f : my);
+    return {dx, dy};
+}
+
+void PlayerController::ApplyNudge(float dx, float dy) {
+    CameraController* cam = Camera.Get();
+    GameObject* target = cam ? cam->Target.Get() : nullptr;
+    if (!target) return;
+    MountainGenerator* mountain = Mountain.Get();
+    float floor = mountain ? mountain->GetMaxY() : 0.f;
+    if (target->transform().position().y <= floor) return;
+    cam->TargetChangeTimer = 2.f;
+    auto* m = target->Get<PlayerCrowdMemberController>();
+    if (Rigidbody* body = m ? m->PhysicsBody() : target->Get<Rigidbody>())
+        body->AddForce({dx, 0, dy}, ForceMode::Impulse);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Scoring
+
+void PlayerController::DoDamage(ColliderPart part, float damage, const Collision& collision) {
+    GameManager* game = Game();
+    if (!game) return;
+    if (collision.contacts.empty()) {
+        Log::Warn("PlayerController: scoring contact without a contact point, ignored");
+        return;
+    }
+    Vec3 p = collision.contacts.front().point;
+    PlayBreakSounds(p);
+    BloodSplash(p);
+    InjuryRoller::Roll(*game, part, damage);
+}
+
+void PlayerController::PlayBreakSounds(Vec3 p) {
+    CameraController* cam = Camera.Get();
+    GameObject* target = cam ? cam->Target.Get() : nullptr;
+    if (!target || Distance(target->transform().position(), p) >= 5.f || BreakSoundDelay > 0) return;
+    int sound = BreakSounds[static_cast<size_t>(Random::Range(0, 11))] + 2;
+    BreakSoundDelay = 0.2f;
+    int injury = 10 + Random::Range(0, 5);
+    if (PlayAudio) {
+        PlayAudio(sound, 1.f, 0.5f);
+        PlayAudio(injury, 1.f, 1.f);
+    }
+}
+
+void PlayerController::BloodSplash(Vec3 p) {
+    if (GameManager::ExplosionDelay > 0) return;
+    GameManager::ExplosionDelay = 0.1f;
+    if (SpawnBlood) SpawnBlood(p);
+}
+
+void PlayerController::HitFinishLine() {
+    _TotalBods = 0;
+    if (GameObject* parent = CrowdParent.Get())
+        for (Transform* t : parent->transform().children())
+            if (auto* m = MemberOf(t)) _TotalBods += m->Count();
+    _WaitingForGameOver = true;
+}
+
+void PlayerController::DestroyCrowdMember(GameObject& member) {
+    auto* m = member.GetInParent<PlayerCrowdMemberController>();
+    if (m && m->RemoveTime() <= 0) m->SetRemoveTime(0.1f);
+}
+
+int32_t PlayerController::CalculateFallHeight() const {
+    GameObject* parent = CrowdParent.Get();
+    if (!parent) return 0;
+    float total = 0;
+    for (Transform* t : parent->transform().children())
+        if (auto* m = MemberOf(t)) total += Distance(m->StartPos(), m->FinishPos());
+    return static_cast<int32_t>(total);
+}
+
+}  // namespace ts

@@ -1,0 +1,127 @@
+#pragma once
+// The crew for one drop: spawns it in a grid on the start platform, launches it, lets the player nudge the
+// followed member, turns scoring contacts into injuries and ends the drop once everyone lies still.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Weak.h"
+#include "game/crowd/ColliderPart.h"
+
+namespace ts {
+
+struct Collision;
+class CameraController;
+class GameManager;
+class GameObject;
+class MountainGenerator;
+class PlayerCrowdMemberController;
+
+class PlayerController : public Behaviour {
+public:
+    static constexpr int32_t MAX_BODS = 100;
+    // A drop that has not come to rest after this much game time is ended anyway.
+    static constexpr float kMaxDropSeconds = 180.f;
+    // Drops ended by that time limit since the program started (autoplay reports it).
+    static inline int TimedOutDrops = 0;
+    static inline bool LastDropTimedOut = false;
+    // Members put back into the tunnel after escaping it, and members the kill floor removed, since the
+    // program started.
+    static inline int Escapes = 0;
+    static inline int Removed = 0;
+
+    struct PooledObject {
+        PlayerCrowdMemberController* Member = nullptr;
+        bool InUse = false;
+    };
+    using MemberFactory = std::function<GameObject&(Scene&, GameObject& parent)>;
+
+    // Set by the content.
+    Weak<GameObject> CrowdParent;
+    Weak<GameObject> CrowdDisabledParent;
+    std::vector<MemberFactory> CharacterTemplates;  // one per skin
+    Weak<ts::CameraController> Camera;
+    Weak<ts::MountainGenerator> Mountain;
+    // Wiring points for the services that live elsewhere: sounds by number, the blood splash at a
+    // point, and the HUD's switch-focus button (the Space key presses it).
+    std::function<void(int sound, float pitch, float volume)> PlayAudio;
+    std::function<void(Vec3 point)> SpawnBlood;
+    std::function<void()> SwitchFocusPressed;
+
+    static constexpr std::array<int32_t, 11> BreakSounds{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5};
+
+    // ---- Called by the round flow ----
+    void Init();
+    void StartDrop(Vec3 velocity);
+    int32_t CalculateFallHeight() const;
+    // ---- Called by contact scoring ----
+    void DoDamage(ColliderPart part, float damage, const Collision& collision);
+    void HitFinishLine();
+    void DestroyCrowdMember(GameObject& member);
+    void SetBlockLeft(bool v) { _BlockLeft = v; }
+    void SetBlockRight(bool v) { _BlockRight = v; }
+    bool BlockLeft() const { return _BlockLeft; }
+    bool BlockRight() const { return _BlockRight; }
+    // ---- Crowd queries ----
+    void UpdateAll();
+    GameObject* GetPerson(int index) const;
+    GameObject* GetFastestMovingPerson() const;
+    int32_t TotalCrowdMembers() const { return _TotalCrowdMembers; }
+    int32_t TotalBods() const { return _TotalBods; }
+    Vec3 AveragePos() const { return _AveragePos; }
+    void SetCountUpdate(bool v) { _CountUpdate = v; }
+    bool WaitingForGameOver() const { return _WaitingForGameOver; }
+    int MemberCount() const;
+    // ---- The pool ----
+    PlayerCrowdMemberController* Alloc();
+    void Free(PlayerCrowdMemberController& member, bool hide);
+    const std::vector<PooledObject>& Objects() const { return _Objects; }
+    void AddCrowdMembers(int count);
+    void AddCrowdMembers(int count, Vec3 position);
+
+    // Grid place of child k among c members around centre: rows of up to ten, 0.75 apart, towards +z.
+    static Vec3 GridPosition(Vec3 centre, int k, int c);
+    // True once every member has stopped (an empty crowd counts as at rest).
+    bool CrowdAtRest() const;
+    // The nudge the keys and pointer ask for this step (dx, dy), before clamping.
+    Vec2 ReadNudge();
+    void ApplyNudge(float dx, float dy);
+    float DropTime() const { return _DropTime; }
+
+protected:
+    void FixedUpdate() override;
+
+private:
+    ts::GameManager* Game() const;
+    void CleanupProper();
+    void ResetPlayer();
+    void SpawnMembers(int count, Vec3 p);
+    void Flatten();
+    void CountCrowd();
+    void EndDrop();
+    void PlayBreakSounds(Vec3 p);
+    void BloodSplash(Vec3 p);
+    float MaxRadius() const;
+
+    std::vector<PooledObject> _Objects;
+    Vec3 _SpawnPos{0, 28.185f, 160.f};
+    Vec3 _AveragePos{0, 0, -1};
+    Vec3 _HighestPos{0, 0, -1};
+    int32_t _TotalCrowdMembers = 0;
+    int32_t _TotalBods = 0;
+    bool _CountUpdate = true;
+    bool NeedsFlatten = false;
+    bool _WaitingForGameOver = false;
+    bool _BlockLeft = false, _BlockRight = false;
+    float GameOverCheckTimer = 1.f;
+    float BreakSoundDelay = 0;
+    Vec3 PrevMousePos{};
+    bool PrevMouseDown = false;
+    float _DropTime = 0;
+};
+
+}  // namespace ts

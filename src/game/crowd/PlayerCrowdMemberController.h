@@ -1,0 +1,110 @@
+#pragma once
+// One rag doll of the crew: its colour and blood, face and idle animations while it stands, the launch,
+// the check that pulls it back into the tube when physics lets it slip out, and its own removal.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Weak.h"
+
+namespace ts {
+
+class Animator;
+class Material;
+class Mesh;
+class MountainGenerator;
+class Track;
+class PlayerController;
+class Rigidbody;
+class SkinnedMeshRenderer;
+class TextLabel3D;
+class Transform;
+
+class PlayerCrowdMemberController : public Behaviour {
+public:
+    // Below this speed a member counts as stopped.
+    static constexpr float kStoppedSpeed = 1.f;
+    // Farther than this many tunnel radii from the track's axis, a member has left the tube.
+    static constexpr float kEscapeRadii = 1.33f;
+
+    // Set by the template.
+    std::vector<std::shared_ptr<Material>> Materials;  // faces to pick from
+    Weak<GameObject> FaceMesh;                         // object with the face's MeshRenderer
+    Weak<GameObject> NameTag;                          // object with a TextLabel3D; optional
+
+    int32_t Count() const { return _Count; }
+    void SetCount(int32_t c) { _Count = c; }
+    float RemoveTime() const { return _RemoveTime; }
+    void SetRemoveTime(float t) { _RemoveTime = t; }
+    Vec3 StartPos() const { return _StartPos; }
+    void SetStartPos(Vec3 p) { _StartPos = p; }
+    Vec3 FinishPos() const { return _FinishPos; }
+    void SetFinishPos(Vec3 p) { _FinishPos = p; }
+    PlayerController* Parent() const;
+    void SetParent(PlayerController* p);
+    Rigidbody* PhysicsBody() const { return _PhysicsBody; }
+    void SetPhysicsBody(Rigidbody* b) { _PhysicsBody = b; }
+    Animator* AnimationController();
+    SkinnedMeshRenderer* BodyRenderer();
+
+    Color Colour{1, 1, 1, 1};
+    bool SetupAlready = false;
+    std::shared_ptr<ts::Mesh> Mesh;
+    std::vector<Color> Colours;
+    float FaceChangeTimer = 2.f;
+    float AnimChangeTimer = 2.f;
+
+    void Setup();
+    void Restart();
+    void SetNameTag(const std::string& name);
+    const std::string& NameTagText() const;
+    void SetColour(int32_t rgb);
+    void SetColour(Color color);
+    void ResetColours();
+    float Speed() const;
+    bool HasStopped() const;
+    void StartDrop(Vec3 velocity);
+    void PlayRandomAnim();
+    void AddBlood(int count);
+    // Puts the member back on the track's axis when it is farther than the escape distance; true if moved.
+    bool EscapeCheck(const Track& track);
+    // Moves the whole rag doll so that its root lands on p, every part at rest.
+    void TeleportTo(Vec3 p);
+    const std::vector<Rigidbody*>& Parts();
+
+    static constexpr const char* kAnimTriggers[4] = {"Idle", "Wave", "Cheer1", "Cheer2"};
+
+protected:
+    void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    struct RestPose {
+        Transform* bone;
+        Vec3 position;
+        Quat rotation;
+    };
+    void CollectParts();
+    void RestoreRestPose();
+    void ChangeFace();
+    void ApplyColours();
+    void Release();
+    bool DropRunning() const;
+
+    int32_t _Count = 1;
+    float _RemoveTime = 0;
+    Vec3 _StartPos{};
+    Vec3 _FinishPos{};
+    Weak<PlayerController> _Parent;
+    Rigidbody* _PhysicsBody = nullptr;
+    Animator* _AnimationController = nullptr;
+    SkinnedMeshRenderer* _BodyRenderer = nullptr;
+    std::vector<Rigidbody*> parts_;
+    std::vector<RestPose> rest_;
+    bool partsCollected_ = false;
+};
+
+}  // namespace ts

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/GameBuilder.h"
+#include "engine/app/Platform.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/GameManager.h"
+#include "game/mountain/MountainGenerator.h"
+
+using namespace ts;
+
+class GameBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("ts-content-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        Prefs::Open((dir / "prefs.sqlite").string());
+        Time::Reset();
+        Random::InitState(3);
+        GameManager::ResetClassState();
+    }
+    void TearDown() override {
+        scene.reset();
+        Prefs::Close();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+};
+
+TEST_F(GameBuilderTest, StartingAGameBuildsACollidingTunnelUnderThePlatform) {
+    GameScene game = BuildGame(*scene);
+    scene->Frame(1.f / 60.f);
+    EXPECT_TRUE(game.town.root->activeSelf());
+    EXPECT_FALSE(game.drop.root->activeSelf());
+    game.gameManager->StartGame();
+    EXPECT_TRUE(game.drop.root->activeInHierarchy());
+    EXPECT_FALSE(game.town.root->activeSelf());
+    ASSERT_NE(game.drop.generator->mesh(), nullptr);
+    EXPECT_EQ(game.drop.generator->mesh()->vertices.size(), 2u * 25 * 100);
+    scene->Frame(1.f / 60.f);
+    // A ray down the tunnel from inside its top meets the wall or the landing field below, never nothing.
+    RaycastHit hit;
+    float r = MountainGenerator::MaxRadius;
+    EXPECT_TRUE(Physics::Raycast(*scene, {0, -5, r * 0.5f}, {0, -1, 0.3f}, 5000.f, hit));
+    Vec3 p = game.drop.startPlatform->transform().position();
+    EXPECT_FLOAT_EQ(p.y, 27.65f);
+    EXPECT_FLOAT_EQ(p.z, r - 0.5f);
+}
