@@ -316,21 +316,18 @@ TEST_F(UIDrawWindowTest, PicturesIncludeTheUiInPortraitAndLandscape) {
     // A phone-shaped layout: a bar along the top, a button in the bottom-right corner, a centred panel.
     canvas_->SetReferenceResolution({1080, 1920});
     canvas_->SetMatchWidthOrHeight(0.5f);
-    GameObject& bar = scene_->Create("Bar", canvasObject_);
-    auto& barRt = bar.Add<RectTransform>();
-    barRt.SetAnchors({0, 1}, {1, 1});
-    barRt.SetPivot({0.5f, 1});
-    barRt.SetSizeDelta({0, 160});
-    bar.Add<Image>().SetColor({1, 0, 0, 1});
-    GameObject& corner = scene_->Create("Corner", canvasObject_);
-    auto& cornerRt = corner.Add<RectTransform>();
-    cornerRt.SetAnchors({1, 0}, {1, 0});
-    cornerRt.SetPivot({1, 0});
-    cornerRt.SetSizeDelta({300, 200});
-    corner.Add<Image>().SetColor({0, 1, 0, 1});
-    GameObject& middle = scene_->Create("Middle", canvasObject_);
-    middle.Add<RectTransform>().SetSizeDelta({400, 400});
-    middle.Add<Image>().SetColor({1, 1, 0, 1});
+    auto anchored = [&](const std::string& name, Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 size, Color c) -> GameObject& {
+        GameObject& g = scene_->Create(name, canvasObject_);
+        auto& rt = g.Add<RectTransform>();
+        rt.SetAnchors(aMin, aMax);
+        rt.SetPivot(pivot);
+        rt.SetSizeDelta(size);
+        g.Add<Image>().SetColor(c);
+        return g;
+    };
+    GameObject& bar = anchored("Bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 160}, {1, 0, 0, 1});
+    GameObject& corner = anchored("Corner", {1, 0}, {1, 0}, {1, 0}, {300, 200}, {0, 1, 0, 1});
+    GameObject& middle = anchored("Middle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {1, 1, 0, 1});
 
     for (auto [w, h] : {std::pair{180, 320}, std::pair{320, 180}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
