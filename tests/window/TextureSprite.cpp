@@ -8,7 +8,7 @@
 namespace ts::testing {
 
 void RegisterRedBlueSprite(const std::string& name) {
-    Image pixels(2, 1);
+    Bitmap pixels(2, 1);
     pixels.SetPixel(0, 0, {1, 0, 0, 1});
     pixels.SetPixel(1, 0, {0, 0, 1, 1});
     auto texture = std::make_shared<Texture>(std::move(pixels));

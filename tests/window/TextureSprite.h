@@ -1,6 +1,5 @@
 #pragma once
-// Kept apart from the UI test: the texture headers' pixel Image and the UI's Image component share
-// a name, so no file can see both.
+// A texture sprite for the UI drawing tests.
 #include <string>
 
 namespace ts::testing {

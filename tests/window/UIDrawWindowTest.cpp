@@ -1,5 +1,6 @@
 // The retained UI drawn on a real GL window through ImGui, checked by its pixels.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <imgui.h>
 #include <stb_image.h>
 
@@ -132,13 +133,13 @@ protected:
         WindowedRun run;
         run.imgui = imgui_;
         App::WindowedFrame(*scene_, *window_, 1.f / 60.f, run);
-        std::string path = (std::filesystem::temp_directory_path() / "ts_ui_draw_window.png").string();
+        std::string path = (std::filesystem::temp_directory_path() / ("ts_ui_draw_window_" + std::to_string(::getpid()) + ".png")).string();
         App::TakeScreenshot(path);
         App::WindowedFrame(*scene_, *window_, 1.f / 60.f, run);
         return Decode(path);
     }
     Shot Picture(int w, int h) {
-        std::string path = (std::filesystem::temp_directory_path() / "ts_ui_draw_picture.png").string();
+        std::string path = (std::filesystem::temp_directory_path() / ("ts_ui_draw_picture_" + std::to_string(::getpid()) + ".png")).string();
         EXPECT_TRUE(App::RenderToPng(*scene_, path, w, h));
         return Decode(path);
     }

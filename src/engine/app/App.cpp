@@ -61,7 +61,7 @@ void App::WindowedFrame(Scene& scene, Window& window, float delta, const Windowe
     if (!pendingScreenshot_.empty()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
-        Image img = ReadFramebuffer(window.drawableWidth(), window.drawableHeight());
+        Bitmap img = ReadFramebuffer(window.drawableWidth(), window.drawableHeight());
         if (img.WritePng(pendingScreenshot_)) Log::Info("screenshot written to {}", pendingScreenshot_);
         pendingScreenshot_.clear();
     }
@@ -140,7 +140,7 @@ bool App::RenderToPng(Scene& scene, const std::string& path, int width, int heig
     bool ok = Renderer::Of(scene).Render(width, height, camera, target.framebuffer());
     stats_ = Renderer::Of(scene).stats();
     if (ok) DrawUiOffscreen(scene, target.framebuffer(), width, height);
-    Image img;
+    Bitmap img;
     if (ok) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
         img = ReadFramebuffer(width, height);
