@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "content/HudIcons.h"
+#include "content/HudParts.h"
+#include "content/HudStyle.h"
+#include "content/HudWidgets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,119 +13,132 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/BlinkController.h"
+#include "game/core/TutorialManager.h"
 #include "game/ui/RoundOverController.h"
 #include "game/ui/StatusController.h"
 #include "game/ui/StatusTextController.h"
+#include "game/ui/TownHudController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kCash{1.f, 0.85f, 0.2f, 1};
-constexpr Color kPanel{0.08f, 0.09f, 0.12f, 0.92f};
-constexpr Color kButton{0.95f, 0.44f, 0.f, 1};
+using W = HudWidgets;
 
 // Sprite ids of the feed's icons, in the line's icon order.
 constexpr const char* kInjuryIcons[StatusTextController::kIconCount] = {
-    "icon_broken_bone", "icon_cut", "icon_bruise", "icon_torn_ligament", "icon_concussion", "icon_brain_damage"};
+    HudIcons::kBrokenBone, HudIcons::kCut, HudIcons::kBruise, HudIcons::kTornLigament, HudIcons::kConcussion,
+    HudIcons::kBrainDamage};
 
-// An element anchored at one point of its parent, its pivot at pos from there.
-RectTransform& Place(GameObject& g, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    auto& rt = g.Add<RectTransform>();
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(pivot);
-    rt.SetAnchoredPosition(pos);
-    rt.SetSizeDelta(size);
-    return rt;
-}
+constexpr float kBarHeight = 110;
 
-// An element covering part of its parent (anchors as fractions), inset by the given margin.
-RectTransform& Stretch(GameObject& g, Vec2 min, Vec2 max, float margin = 0) {
-    auto& rt = g.Add<RectTransform>();
-    rt.SetAnchors(min, max);
-    rt.SetAnchoredPosition({0, 0});
-    rt.SetSizeDelta({-2 * margin, -2 * margin});
-    return rt;
-}
-
-// Text that shows but never catches a tap: a tap on the prompt must still reach the launch.
-Label& Text(GameObject& g, const std::string& text, int size, TextAnchor align, Color color = kWhite) {
-    auto& label = g.Add<Label>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetAlignment(align);
-    label.SetColor(color);
-    label.SetRaycastTarget(false);
+// A counter: a dark pill with its icon on the left and its number beside it.
+Label& Counter(Scene& scene, GameObject& ui, const std::string& name, const std::string& sprite, Vec2 anchor,
+               Vec2 pos, float width, Vec2 pivot, Color color, GameObject** icon) {
+    GameObject& chip = scene.Create(name + "Chip", &ui);
+    W::Place(chip, anchor, pos, {width, kBarHeight}, pivot);
+    W::Panel(chip, HudStyle::kChip, false).SetStyle(HudStyle::PillStyle());
+    Image& picture = W::Icon(scene, chip, name + "Icon", sprite, {0, 0.5f}, {kBarHeight * 0.5f + 4, 0}, 92);
+    if (icon) *icon = &picture.gameObject();
+    GameObject& text = scene.Create(name, &chip);
+    W::Stretch(text, {0, 0}, {1, 1});
+    text.Get<RectTransform>()->SetAnchoredPosition({kBarHeight * 0.5f, 0});
+    text.Get<RectTransform>()->SetSizeDelta({-kBarHeight - 30, 0});
+    Label& label = W::Text(text, "0", HudStyle::kFontCounter, TextAnchor::MiddleLeft, color);
+    label.SetWordWrap(false);
     return label;
 }
 
-Image& Panel(GameObject& g, Color color, bool catchesTaps) {
-    auto& image = g.Add<Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(catchesTaps);
-    return image;
+void BuildTopBar(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
+    const float m = HudStyle::kMargin;
+    hud.CoinsText.Reset(&Counter(scene, ui, "CoinsText", HudIcons::kCash, {0, 1}, {m, -m}, 420, {0, 1},
+                                 HudStyle::kCash, &out.coinsIcon));
+    hud.GemsText.Reset(&Counter(scene, ui, "GemsText", HudIcons::kGem, {1, 1}, {-(m + HudStyle::kTouch + 24), -m}, 260,
+                                {1, 1}, HudStyle::kGem, nullptr));
+
+    out.settingsButton = &W::IconButton(scene, ui, "SettingsButton", HudIcons::kSettings, {1, 1},
+                                        {-(m + HudStyle::kTouch / 2), -(m + HudStyle::kTouch / 2) + 5},
+                                        HudStyle::kTouch, HudStyle::kNeutral, HudStyle::kNeutralEdge);
+    out.settingsButton->onClick.AddListener(OnHud(hud, [](UIController& h) { h.SettingsButtonPressed(); }));
+
+    GameObject& fps = scene.Create("FPS", &ui);
+    W::Place(fps, {0, 0}, {m, m}, {200, 50}, {0, 0});
+    hud.FPS.Reset(&W::Text(fps, "", 32, TextAnchor::LowerLeft, HudStyle::kTextDim));
 }
 
-Button& MakeButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& caption,
-                   Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& g = scene.Create(name, &parent);
-    Place(g, anchor, pos, size);
-    Panel(g, kButton, true);
-    auto& button = g.Add<Button>();
-    GameObject& label = scene.Create(name + "Label", &g);
-    Stretch(label, {0, 0}, {1, 1});
-    Text(label, caption, 48, TextAnchor::MiddleCenter);
-    return button;
+void BuildTownHud(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
+    GameObject& holder = scene.Create("TownHud", &ui);
+    GameObject& town = scene.Create("TownHudContent", &holder);
+    holder.Add<TownHudController>().Content.Reset(&town);
+
+    out.startButton = &W::MakeButton(scene, town, "StartButton", "PLAY", HudIcons::kPlay, {0.5f, 0}, {0, 170},
+                                     {480, 170}, HudStyle::kPrimary, HudStyle::kPrimaryEdge);
+    out.startButton->onClick.AddListener(OnHud(hud, [](UIController& h) { h.StartLevelPressed(); }));
+
+    Button& cash = W::MakeButton(scene, town, "FreeCashButton", "Free cash", HudIcons::kAdvert, {0, 1},
+                                 {HudStyle::kMargin + 190, -(HudStyle::kMargin + kBarHeight + 90)}, {380, 120},
+                                 HudStyle::kAdvert, HudStyle::kAdvertEdge);
+    cash.onClick.AddListener(OnHud(hud, [](UIController& h) { h.BuyCoinsPressed(); }));
+    hud.FreeCashText.Reset(cash.gameObject().GetInChildren<Label>(true));
+    out.freeCashButton = &cash;
+
+    GameObject& arrow = scene.Create("ShopHelpArrow", &town);
+    W::Place(arrow, {0.5f, 0.5f}, {0, 200}, {140, 140});
+    W::Panel(arrow, HudStyle::kText, false).SetSprite(HudIcons::kArrowDown);
+    arrow.SetActive(false);
+    hud.ShopHelpArrow.Reset(&arrow);
 }
 
-void BuildCounters(Scene& scene, GameObject& ui, UIController& hud) {
-    GameObject& coins = scene.Create("CoinsText", &ui);
-    Place(coins, {0, 1}, {40, -40}, {520, 90}, {0, 1});
-    hud.CoinsText.Reset(&Text(coins, "0", 64, TextAnchor::MiddleLeft, kCash));
-
-    GameObject& gems = scene.Create("GemsText", &ui);
-    Place(gems, {1, 1}, {-40, -40}, {300, 90}, {1, 1});
-    hud.GemsText.Reset(&Text(gems, "0", 64, TextAnchor::MiddleRight));
+GameObject& Prompt(Scene& scene, GameObject& ui, const std::string& name, const std::string& text) {
+    GameObject& g = scene.Create(name, &ui);
+    W::Place(g, {0.5f, 0}, {0, 330}, {860, 200}, {0.5f, 0});
+    W::Panel(g, HudStyle::kChip, false).SetStyle(HudStyle::PanelStyle());
+    GameObject& line = scene.Create(name + "Text", &g);
+    W::Stretch(line, {0, 0}, {1, 1}, 24);
+    W::Text(line, text, HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText);
+    g.SetActive(false);
+    return g;
 }
 
 void BuildDropPrompts(Scene& scene, GameObject& ui, UIController& hud) {
     GameObject& tap = scene.Create("TapToLaunchText", &ui);
-    Place(tap, {0.5f, 0.5f}, {0, 0}, {900, 140});
-    Text(tap, "TAP TO LAUNCH", 96, TextAnchor::MiddleCenter);
+    W::Place(tap, {0.5f, 0.5f}, {0, 0}, {860, 320});
+    W::Text(tap, "TAP TO LAUNCH", HudStyle::kFontHeadline, TextAnchor::LowerCenter, HudStyle::kText).SetWordWrap(false);
+    W::Icon(scene, tap, "TapHand", HudIcons::kTap, {0.5f, 1}, {0, -80}, 150);
     tap.SetActive(false);
     hud.TapToLaunchText.Reset(&tap);
 
-    GameObject& instructions = scene.Create("Instructions", &ui);
-    Place(instructions, {0.5f, 0}, {0, 160}, {1000, 200}, {0.5f, 0});
-    Text(instructions, "Tap where the crew should fly: the further from the middle, the harder the throw", 44,
-         TextAnchor::LowerCenter);
-    instructions.SetActive(false);
-    hud.Instructions.Reset(&instructions);
-
-    GameObject& instructions2 = scene.Create("Instructions2", &ui);
-    Place(instructions2, {0.5f, 0}, {0, 160}, {1000, 200}, {0.5f, 0});
-    Text(instructions2, "Swipe to nudge the crew, switch to follow another member", 44, TextAnchor::LowerCenter);
-    instructions2.SetActive(false);
-    hud.Instructions2.Reset(&instructions2);
+    hud.Instructions.Reset(&Prompt(scene, ui, "Instructions",
+                                   "Tap where the crew should fly: the further from the middle, the harder the throw"));
+    hud.Instructions2.Reset(&Prompt(scene, ui, "Instructions2", "Swipe to nudge the crew, switch to follow another member"));
 
     GameObject& spectating = scene.Create("Spectating", &ui);
-    Place(spectating, {0.5f, 1}, {0, -150}, {900, 80}, {0.5f, 1});
-    hud.Spectating.Reset(&Text(spectating, "", 48, TextAnchor::MiddleCenter));
+    W::Place(spectating, {0.5f, 1}, {0, -(HudStyle::kMargin + kBarHeight + 30)}, {860, 70}, {0.5f, 1});
+    hud.Spectating.Reset(&W::Text(spectating, "", HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText));
+
+    GameObject& bar = scene.Create("BonusBar", &ui);
+    W::Place(bar, {0.5f, 1}, {0, -(HudStyle::kMargin + kBarHeight + 110)}, {600, 28}, {0.5f, 1});
+    Image& fill = W::Panel(bar, HudStyle::kCash, false);
+    fill.SetType(Image::Type::Filled);
+    fill.SetFillMethod(Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0);
+    fill.SetStyle(HudStyle::PillStyle());
+    hud.BonusBar.Reset(&fill);
 
     GameObject& bonus = scene.Create("BonusNotification", &ui);
-    Place(bonus, {0.5f, 0.72f}, {0, 0}, {800, 120});
-    Text(bonus, "BONUS!", 96, TextAnchor::MiddleCenter, kCash);
+    W::Place(bonus, {0.5f, 0.72f}, {0, 0}, {800, 140});
+    W::Text(bonus, "BONUS!", HudStyle::kFontHeadline, TextAnchor::MiddleCenter, HudStyle::kCash);
     hud.BonusNotification.Reset(&bonus.Add<BlinkController>());
     bonus.SetActive(false);
 }
 
 Button& BuildSwitchButton(Scene& scene, GameObject& ui, UIController& hud) {
-    Button& button = MakeButton(scene, ui, "SwitchPlayerButton", "SWITCH", {1, 0}, {-170, 170}, {260, 130});
-    button.onClick.AddListener([hud = Weak<UIController>(&hud)] {
-        if (hud) hud->SwitchFocusPressed();
-    });
+    const float side = 180;
+    Button& button = W::IconButton(scene, ui, "SwitchPlayerButton", HudIcons::kSwitch, {1, 0},
+                                   {-(HudStyle::kMargin + side / 2), HudStyle::kMargin + side / 2 + 60}, side,
+                                   HudStyle::kPrimary, HudStyle::kPrimaryEdge);
+    button.onClick.AddListener(OnHud(hud, [](UIController& h) { h.SwitchFocusPressed(); }));
     button.gameObject().SetActive(false);
     hud.SwitchPlayerButton.Reset(&button.gameObject());
     return button;
@@ -129,53 +146,37 @@ Button& BuildSwitchButton(Scene& scene, GameObject& ui, UIController& hud) {
 
 void BuildJoystick(Scene& scene, GameObject& ui, UIController& hud) {
     GameObject& base = scene.Create("Input1", &ui);
-    Place(base, {0, 0}, {0, 0}, {220, 220});
-    Panel(base, {1, 1, 1, 0.25f}, false).SetSprite("joystick_base");
+    W::Place(base, {0, 0}, {0, 0}, {220, 220});
+    W::Panel(base, {1, 1, 1, 0.5f}, false).SetSprite(HudIcons::kJoystickBase);
     GameObject& knob = scene.Create("Input2", &base);
-    Place(knob, {0.5f, 0.5f}, {0, 0}, {110, 110});
-    Panel(knob, {1, 1, 1, 0.6f}, false).SetSprite("joystick_knob");
+    W::Place(knob, {0.5f, 0.5f}, {0, 0}, {110, 110});
+    W::Panel(knob, {1, 1, 1, 0.8f}, false).SetSprite(HudIcons::kJoystickKnob);
     base.SetActive(false);
     hud.Input1.Reset(&base);
-}
-
-void BuildNotification(Scene& scene, GameObject& ui, UIController& hud) {
-    GameObject& dialog = scene.Create("NotifyDlg", &ui);
-    Place(dialog, {0.5f, 0.5f}, {0, 0}, {900, 560});
-    Panel(dialog, kPanel, true);
-    GameObject& title = scene.Create("Title", &dialog);
-    Stretch(title, {0, 0.7f}, {1, 1}, 30);
-    Text(title, "", 64, TextAnchor::MiddleCenter, kButton);
-    GameObject& details = scene.Create("Details", &dialog);
-    Stretch(details, {0, 0.3f}, {1, 0.7f}, 30);
-    Text(details, "", 44, TextAnchor::MiddleCenter);
-    Button& ok = MakeButton(scene, dialog, "NotifyOk", "OK", {0.5f, 0}, {0, 100}, {300, 120});
-    ok.onClick.AddListener([dialog = Weak<GameObject>(&dialog)] {
-        if (dialog) dialog->SetActive(false);
-    });
-    dialog.SetActive(false);
-    hud.NotifyDlg.Reset(&dialog);
+    hud.Input2.Reset(&knob);
 }
 
 GameObject& BuildRoundOver(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
+    // Nearly the whole screen, the drop's last moment still showing round it.
     GameObject& screen = scene.Create("RoundOver", &ui);
-    Stretch(screen, {0.04f, 0.05f}, {0.96f, 0.95f});
-    Panel(screen, kPanel, true);
+    W::Stretch(screen, {0.04f, 0.05f}, {0.96f, 0.95f});
+    W::Panel(screen, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
     auto& controller = screen.Add<RoundOverController>();
+    GameObject& panel = screen;
 
-    GameObject& winnings = scene.Create("WinningsText", &screen);
-    Stretch(winnings, {0, 0.86f}, {1, 1}, 20);
-    controller.WinningsText.Reset(&Text(winnings, "", 80, TextAnchor::MiddleCenter, kCash));
-    GameObject& stats1 = scene.Create("Stats1Text", &screen);
-    Stretch(stats1, {0, 0.14f}, {0.5f, 0.86f}, 30);
-    controller.Stats1Text.Reset(&Text(stats1, "", 28, TextAnchor::UpperLeft));
-    GameObject& stats2 = scene.Create("Stats2Text", &screen);
-    Stretch(stats2, {0.5f, 0.14f}, {1, 0.86f}, 30);
-    controller.Stats2Text.Reset(&Text(stats2, "", 28, TextAnchor::UpperLeft));
+    GameObject& winnings = scene.Create("WinningsText", &panel);
+    W::Stretch(winnings, {0, 0.84f}, {1, 1}, 20);
+    controller.WinningsText.Reset(&W::Text(winnings, "", 80, TextAnchor::MiddleCenter, HudStyle::kCash));
+    GameObject& stats1 = scene.Create("Stats1Text", &panel);
+    W::Stretch(stats1, {0, 0.16f}, {0.5f, 0.84f}, 30);
+    controller.Stats1Text.Reset(&W::Text(stats1, "", 30, TextAnchor::UpperLeft, HudStyle::kText));
+    GameObject& stats2 = scene.Create("Stats2Text", &panel);
+    W::Stretch(stats2, {0.5f, 0.16f}, {1, 0.84f}, 30);
+    controller.Stats2Text.Reset(&W::Text(stats2, "", 30, TextAnchor::UpperLeft, HudStyle::kText));
 
-    Button& next = MakeButton(scene, screen, "NextButton", "NEXT", {0.5f, 0}, {0, 100}, {420, 140});
-    next.onClick.AddListener([hud = Weak<UIController>(&hud)] {
-        if (hud) hud->NextRoundPressed();
-    });
+    Button& next = W::MakeButton(scene, panel, "NextButton", "NEXT", HudIcons::kPlay, {0.5f, 0}, {0, 110}, {440, 150},
+                                 HudStyle::kPrimary, HudStyle::kPrimaryEdge);
+    next.onClick.AddListener(OnHud(hud, [](UIController& h) { h.NextRoundPressed(); }));
     out.nextButton = &next;
 
     screen.SetActive(false);
@@ -187,10 +188,16 @@ GameObject& BuildFeed(Scene& scene, GameObject& ui, StatusController& status) {
     // Lines rise 750 units above this point before they go, and drift right from 500 up: the container
     // sits low on the left so the feed keeps clear of the counters on either screen shape.
     GameObject& feed = scene.Create("StatusTexts", &ui);
-    Place(feed, {0.3f, 0.25f}, {0, 0}, {0, 0});
+    W::Place(feed, {0.3f, 0.25f}, {0, 0}, {0, 0});
     status.StatusTextParent.Reset(&feed);
     status.StatusTextTemplate = [](Scene& s, GameObject* parent) -> GameObject& { return MakeStatusLine(s, parent); };
     return feed;
+}
+
+void WireTutorial(UIController& hud) {
+    TutorialManager::View.SetOverlayDialogText = [hud = Weak<UIController>(&hud)](const std::string& text) {
+        if (hud) hud->SetOverlayDialogText(text);
+    };
 }
 
 }  // namespace
@@ -199,44 +206,53 @@ GameObject& MakeStatusLine(Scene& scene, GameObject* parent) {
     GameObject& line = scene.Create("StatusText", parent);
     // Pivot on the left edge: the feed places a line at minus half its width, which centres it on the
     // container.
-    Place(line, {0.5f, 0.5f}, {0, 0}, {520, 64}, {0, 0.5f});
+    W::Place(line, {0.5f, 0.5f}, {0, 0}, {520, 64}, {0, 0.5f});
     auto& controller = line.Add<StatusTextController>();
     for (int i = 0; i < StatusTextController::kIconCount; ++i) {
         GameObject& icon = scene.Create(std::string("Icon") + std::to_string(i), &line);
-        Place(icon, {0, 0.5f}, {32, 0}, {60, 60});
-        Image& image = Panel(icon, kWhite, false);
+        W::Place(icon, {0, 0.5f}, {32, 0}, {60, 60});
+        Image& image = W::Panel(icon, HudStyle::kText, false);
         image.SetSprite(kInjuryIcons[i]);
         image.SetPreserveAspect(true);
         image.SetEnabled(false);
         controller.Images[static_cast<size_t>(i)].Reset(&image);
     }
     GameObject& text = scene.Create("Text", &line);
-    Stretch(text, {0, 0}, {1, 1});
+    W::Stretch(text, {0, 0}, {1, 1});
     text.Get<RectTransform>()->SetAnchoredPosition({36, 0});
     text.Get<RectTransform>()->SetSizeDelta({-72, 0});
-    controller.Text.Reset(&Text(text, "", 44, TextAnchor::MiddleLeft));
+    controller.Text.Reset(&W::Text(text, "", 44, TextAnchor::MiddleLeft, HudStyle::kText));
     return line;
 }
 
 Hud BuildHud(Scene& scene) {
+    HudIcons::RegisterAll();
     Hud out;
     GameObject& ui = scene.Create("UI");
     out.root = &ui;
     out.canvas = &ui.Add<Canvas>();
     out.canvas->SetReferenceResolution({1080, 1920});
     // Halfway between width and height keeps one unit one pixel on a 1080x1920 screen in either
-    // orientation, and lets the edge-anchored layout scale gently on other sizes.
+    // orientation: a portrait screen is 1080 units wide and a 16:9 landscape one 1080 units high, so
+    // panels up to about 900 units on a side fit both.
     out.canvas->SetMatchWidthOrHeight(0.5f);
     out.ui = &ui.Add<UIController>();
     out.status = &ui.Add<StatusController>();
 
+    // Creation order is drawing order: the game's HUD first, the screens that cover it after.
     out.feed = &BuildFeed(scene, ui, *out.status);
-    BuildCounters(scene, ui, *out.ui);
+    BuildTownHud(scene, ui, *out.ui, out);
+    BuildTopBar(scene, ui, *out.ui, out);
     BuildDropPrompts(scene, ui, *out.ui);
     BuildJoystick(scene, ui, *out.ui);
     out.switchButton = &BuildSwitchButton(scene, ui, *out.ui);
+    BuildOverlayAndMessage(scene, ui, *out.ui);
+    BuildPopUps(scene, ui, *out.ui);
     out.roundOver = &BuildRoundOver(scene, ui, *out.ui, out);
-    BuildNotification(scene, ui, *out.ui);
+    BuildDialogShells(scene, ui, *out.ui, out);
+    BuildOfflineDialog(scene, ui, *out.ui, out);
+    BuildSettingsDialog(scene, ui, *out.ui, out);
+    WireTutorial(*out.ui);
     return out;
 }
 

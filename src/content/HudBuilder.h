@@ -1,7 +1,7 @@
 #pragma once
 // Builds the HUD as an editor would have laid it out: the scene object named "UI" with its canvas, the
-// HUD and the injury feed, and the screen elements they drive. Elements are anchored to the screen's
-// edges and centre, so one layout serves portrait and landscape screens.
+// HUD and the injury feed, its dialogs, and the screen elements they drive. Elements are anchored to the
+// screen's edges and centre, so one layout serves portrait and landscape screens.
 namespace ts {
 
 class Button;
@@ -9,6 +9,7 @@ class Canvas;
 class GameObject;
 class Scene;
 class StatusController;
+class Toggle;
 class UIController;
 
 struct Hud {
@@ -19,9 +20,22 @@ struct Hud {
     GameObject* roundOver = nullptr;
     Button* nextButton = nullptr;
     Button* switchButton = nullptr;
+    Button* startButton = nullptr;
+    Button* settingsButton = nullptr;
+    Button* settingsBack = nullptr;
+    Toggle* audioToggle = nullptr;
+    Toggle* bloodToggle = nullptr;
+    Button* collectOffline = nullptr;
+    Button* collectOfflineDoubled = nullptr;
+    Button* freeCashButton = nullptr;
+    Button* extraCrowdButton = nullptr;
+    Button* extraIncomeButton = nullptr;
+    GameObject* coinsIcon = nullptr;  // the cash counter's picture
+    GameObject* shop = nullptr;
     GameObject* feed = nullptr;  // the container of the injury lines
 };
 
+// Registers the HUD's icons too.
 Hud BuildHud(Scene& scene);
 
 // One line of the injury feed: the template the feed makes its lines from.

@@ -3,9 +3,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/TutorialManager.h"
+#include "game/ui/UIController.h"
 
 namespace ts {
 
@@ -80,8 +82,10 @@ double GameManager::CalculateOfflineCoins(bool doubled) const {
 void GameManager::ShowOfflineRewards() {
     RewardedCoins = CalculateOfflineCoins(false);
     if (RewardedCoins > 0) {
-        // The HUD's offline dialog offers RewardedCoins; it collects through AwardOfflineCoins.
+        // The offer waits in the HUD's dialog; its collect buttons come back through AwardOfflineCoins.
         Log::Info("Offline earnings on offer: {}", RewardedCoins);
+        if (ts::UIController* hud = Archon::Instance() ? Archon::Instance()->UIController() : nullptr)
+            hud->ShowOfflineCoinsRewardDialog(true, RewardedCoins);
     } else {
         TutorialManager::ShowStage(true);
     }
@@ -93,6 +97,8 @@ void GameManager::AwardOfflineCoins(bool doubled) {
     LastLoadTime = Clock::NowLocalTicks();
     AddCoins(c, true);
     RewardedCoins = 0;
+    if (ts::UIController* hud = Archon::Instance() ? Archon::Instance()->UIController() : nullptr)
+        hud->ShowOfflineCoinsRewardDialog(false, 0);
 }
 
 }  // namespace ts

@@ -1,15 +1,18 @@
 #include "game/ui/UIController.h"
 
-#include "game/crowd/CameraController.h"
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/BlinkController.h"
+#include "game/behaviours/DisableAfterTimeController.h"
 #include "game/core/Archon.h"
 #include "game/core/GameManager.h"
+#include "game/core/Idle.h"
 #include "game/core/Utils.h"
-#include "game/ui/RoundOverController.h"
 
 namespace ts {
 
@@ -22,6 +25,10 @@ Label* ChildLabel(GameObject& parent, int index) {
     Transform* child = parent.transform().GetChild(index);
     return child ? child->gameObject().GetInChildren<Label>(true) : nullptr;
 }
+
+void Write(const Weak<Label>& label, const std::string& text) {
+    if (Label* l = label.Get()) l->SetText(text);
+}
 }  // namespace
 
 GameManager* UIController::Game() {
@@ -29,14 +36,28 @@ GameManager* UIController::Game() {
     return root ? root->GameManager() : nullptr;
 }
 
+void UIController::Start() { PrevTime = static_cast<float>(Time::time); }
+
+void UIController::Update() {
+    if (Runs == 20) {
+        float elapsed = static_cast<float>(Time::time) - PrevTime;
+        // A stopped clock (the settings dialog) measures nothing: the label goes blank, as a rate of 0 does.
+        int fps = elapsed > 0 ? static_cast<int>(std::min(1.f / (elapsed / 20.f), 1e9f)) : 0;
+        Write(FPS, fps == 0 ? std::string() : std::to_string(fps));
+        PrevTime = static_cast<float>(Time::time);
+        Runs = 0;
+    }
+    ++Runs;
+}
+
 void UIController::UpdateCoins() {
     GameManager* gm = Game();
-    if (Label* text = CoinsText.Get(); text && gm) text->SetText(Utils::NumberToString(gm->Coins(), false));
+    if (gm) Write(CoinsText, Utils::NumberToString(gm->Coins(), false));
 }
 
 void UIController::UpdateGems() {
     GameManager* gm = Game();
-    if (Label* text = GemsText.Get(); text && gm) text->SetText(std::to_string(gm->Gems()));
+    if (gm) Write(GemsText, std::to_string(gm->Gems()));
 }
 
 void UIController::UpdateAll() {
@@ -44,12 +65,31 @@ void UIController::UpdateAll() {
     UpdateGems();
 }
 
-void UIController::SetSpectator(const std::string& text) {
-    if (Label* label = Spectating.Get()) label->SetText(text);
+void UIController::UpdateCashButton() {
+    Write(FreeCashText, Utils::NumberToString(Idle::GetCashReward(GameManager::PurchaseLevel), false));
+}
+
+void UIController::SetSpectator(const std::string& text) { Write(Spectating, text); }
+
+void UIController::SetBonusBar(float pos) {
+    if (Image* bar = BonusBar.Get()) bar->SetFillAmount(pos);
 }
 
 void UIController::ShowBonusNotification() {
     if (BlinkController* notice = BonusNotification.Get()) notice->Show(2);
+}
+
+void UIController::ShowAchievementNotification(int achievement) {
+    GameObject* popup = AchievementNotification.Get();
+    if (!popup) return;
+    if (achievement < 0 || achievement >= GameManager::kAchievementCount) {
+        Log::Warn("UIController: no achievement {} to announce", achievement);
+        return;
+    }
+    popup->SetActive(true);
+    std::string name = AchievementName ? AchievementName(achievement) : std::string();
+    int level = GameManager::Achievements[static_cast<size_t>(achievement)];
+    if (Label* l = ChildLabel(*popup, 1)) l->SetText(name + std::to_string(level));
 }
 
 void UIController::ShowGeneralNotification(const std::string& title, const std::string& details) {
@@ -63,38 +103,34 @@ void UIController::ShowGeneralNotification(const std::string& title, const std::
     if (Label* l = ChildLabel(*dialog, 1)) l->SetText(details);
 }
 
+void UIController::ShowOfflineCoinsRewardDialog(bool show, double coins) {
+    Write(OfflineCoinsText, "$" + Utils::NumberToString(coins, false));
+    Show(OfflineCoinsRewardDialog, show);
+}
+
+void UIController::SetMessageDialogText(const std::string& text) {
+    Show(MessageDialog, true);
+    Write(MessageDialogText, text);
+}
+
+void UIController::SetOverlayDialogText(const std::string& text) {
+    GameObject* overlay = OverlayDialog.Get();
+    if (!overlay) return;
+    overlay->SetActive(true);
+    Write(OverlayDialogText, text);
+    if (auto* timer = overlay->Get<DisableAfterTimeController>()) timer->Restart();
+}
+
 void UIController::ShowDropControls(bool show) { Show(SwitchPlayerButton, show); }
 void UIController::ShowInputGizmo(bool show) { Show(Input1, show); }
 void UIController::ShowInstructions(bool show) { Show(Instructions, show); }
 void UIController::ShowInstructions2(bool show) { Show(Instructions2, show); }
+void UIController::ShowShopHelpArrow(bool show) { Show(ShopHelpArrow, show); }
 void UIController::ShowTapToLaunch(bool show) { Show(TapToLaunchText, show); }
+void UIController::ShowAdError(bool show) { Show(AdError, show); }
 
-void UIController::ShowRoundOver(bool show) {
-    RoundOverController* screen = RoundOver.Get();
-    if (screen) screen->gameObject().SetActive(show);
-    if (show) {
-        if (screen)
-            screen->Show(true);
-        else
-            Log::Error("UIController: no round-over screen, the drop is not paid");
-        return;
-    }
-    if (GameManager* gm = Game()) gm->GotoUpgrades();
-}
-
-void UIController::StartLevelPressed() {
-    if (GameManager* gm = Game()) gm->StartGame();
-}
-
-void UIController::NextRoundPressed() {
-    ShowRoundOver(false);
-    if (GameManager* gm = Game()) gm->NextRound();
-    GameManager::ShowAd(nullptr);
-}
-
-void UIController::SwitchFocusPressed() {
-    GameManager* gm = Game();
-    if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
+void UIController::UpdateInputGizmo(Vec3 startPos, Vec3 currentPos) {
+    _Joystick.Place(Input1.Get(), Input2.Get(), {startPos.x, startPos.y}, {currentPos.x, currentPos.y});
 }
 
 }  // namespace ts

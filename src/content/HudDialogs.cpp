@@ -1,0 +1,170 @@
+// The HUD's dialogs and pop-ups.
+#include <string>
+
+#include "content/HudIcons.h"
+#include "content/HudParts.h"
+#include "content/HudStyle.h"
+#include "content/HudWidgets.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "game/behaviours/DisableAfterTimeController.h"
+
+namespace ts {
+
+namespace {
+
+using W = HudWidgets;
+
+// How long the notices stay up unless tapped away, seconds of game time.
+constexpr float kNotificationTime = 4.f;
+constexpr float kAchievementTime = 3.f;
+constexpr float kOverlayTime = 8.f;
+
+// A settings row: its icon, its name and its switch on the right.
+Toggle& SettingRow(Scene& scene, GameObject& panel, const std::string& name, const std::string& caption,
+                   const std::string& sprite, float y, Image** icon = nullptr) {
+    GameObject& row = scene.Create(name + "Row", &panel);
+    W::Place(row, {0.5f, 1}, {0, y}, {700, 140}, {0.5f, 1});
+    W::Panel(row, HudStyle::kPanelInner, false).SetStyle({20, 0, {}, {0, 0}, {}});
+    Image& picture = W::Icon(scene, row, name + "Icon", sprite, {0, 0.5f}, {80, 0}, 96);
+    if (icon) *icon = &picture;
+    GameObject& label = scene.Create(name + "Caption", &row);
+    W::Place(label, {0, 0.5f}, {150, 0}, {380, 120}, {0, 0.5f});
+    W::Text(label, caption, HudStyle::kFontBody, TextAnchor::MiddleLeft, HudStyle::kText);
+    return W::MakeToggle(scene, row, name, {1, 0.5f}, {-20, 0});
+}
+
+// Closes itself after a while; a tap on it closes it at once.
+void SelfClosing(GameObject& popup, float seconds) {
+    auto& timer = popup.Add<DisableAfterTimeController>();
+    timer.MaxTime = seconds;
+    auto& tap = popup.Add<Button>();
+    tap.onClick.AddListener([timer = Weak<DisableAfterTimeController>(&timer)] {
+        if (timer) timer->CloseEarly();
+    });
+}
+
+}  // namespace
+
+void BuildSettingsDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
+    DialogFrame d = W::MakeDialog(scene, ui, "SettingsDialog", "Settings", {820, 760},
+                                  OnHud(hud, [](UIController& h) { h.BackFromSettingsPressed(); }));
+    Image* audioIcon = nullptr;
+    Toggle& audio = SettingRow(scene, *d.panel, "AudioToggle", "Sound", HudIcons::kSoundOn, -180, &audioIcon);
+    audio.onValueChanged.AddListener([hud = Weak<UIController>(&hud), icon = Weak<Image>(audioIcon)](bool on) {
+        if (icon) icon->SetSprite(on ? HudIcons::kSoundOn : HudIcons::kSoundOff);
+        if (hud) hud->AudioTogglePressed();
+    });
+    Toggle& blood = SettingRow(scene, *d.panel, "BloodToggle", "Blood", HudIcons::kBlood, -350);
+    blood.onValueChanged.AddListener([hud = Weak<UIController>(&hud)](bool) {
+        if (hud) hud->BloodTogglePressed();
+    });
+    Button& back = W::MakeButton(scene, *d.panel, "SettingsBack", "Back", "", {0.5f, 0}, {0, 110}, {420, 140},
+                                 HudStyle::kPrimary, HudStyle::kPrimaryEdge);
+    back.onClick.AddListener(OnHud(hud, [](UIController& h) { h.BackFromSettingsPressed(); }));
+
+    hud.SettingsDialog.Reset(d.root);
+    hud.AudioToggle.Reset(&audio);
+    hud.BloodToggle.Reset(&blood);
+    out.audioToggle = &audio;
+    out.bloodToggle = &blood;
+    out.settingsBack = &back;
+}
+
+void BuildOfflineDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
+    DialogFrame d = W::MakeDialog(scene, ui, "OfflineCoinsRewardDialog", "Welcome back!", {860, 820},
+                                  OnHud(hud, [](UIController& h) { h.CollectOfflineCoinsPressed(false); }));
+    GameObject& note = scene.Create("OfflineNote", d.panel);
+    W::Place(note, {0.5f, 1}, {0, -160}, {760, 120}, {0.5f, 1});
+    W::Text(note, "Your crew kept earning while you were away", HudStyle::kFontSmall, TextAnchor::MiddleCenter,
+            HudStyle::kTextDim);
+    W::Icon(scene, *d.panel, "OfflineCoinsIcon", HudIcons::kCash, {0.5f, 0.5f}, {0, 70}, 150);
+    GameObject& amount = scene.Create("OfflineCoinsText", d.panel);
+    W::Place(amount, {0.5f, 0.5f}, {0, -70}, {780, 110});
+    Label& text = W::Text(amount, "$0", HudStyle::kFontHeadline, TextAnchor::MiddleCenter, HudStyle::kCash);
+    text.SetWordWrap(false);
+
+    Button& collect = W::MakeButton(scene, *d.panel, "CollectOffline", "Collect", "", {0.5f, 0}, {-200, 110},
+                                    {360, 140}, HudStyle::kNeutral, HudStyle::kNeutralEdge);
+    collect.onClick.AddListener(OnHud(hud, [](UIController& h) { h.CollectOfflineCoinsPressed(false); }));
+    Button& doubled = W::MakeButton(scene, *d.panel, "CollectOfflineDoubled", "Collect x2", HudIcons::kCash,
+                                    {0.5f, 0}, {200, 110}, {380, 140}, HudStyle::kPrimary, HudStyle::kPrimaryEdge);
+    doubled.onClick.AddListener(OnHud(hud, [](UIController& h) { h.CollectOfflineCoinsPressed(true); }));
+
+    hud.OfflineCoinsRewardDialog.Reset(d.root);
+    hud.OfflineCoinsText.Reset(&text);
+    out.collectOffline = &collect;
+    out.collectOfflineDoubled = &doubled;
+}
+
+void BuildPopUps(Scene& scene, GameObject& ui, UIController& hud) {
+    GameObject& notify = scene.Create("NotifyDlg", &ui);
+    W::Place(notify, {0.5f, 0.5f}, {0, 120}, {860, 460});
+    W::Panel(notify, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
+    GameObject& title = scene.Create("Title", &notify);
+    W::Stretch(title, {0, 0.62f}, {1, 1}, 30);
+    W::Text(title, "", HudStyle::kFontTitle, TextAnchor::MiddleCenter, HudStyle::kPrimary);
+    GameObject& details = scene.Create("Details", &notify);
+    W::Stretch(details, {0, 0.2f}, {1, 0.62f}, 30);
+    W::Text(details, "", HudStyle::kFontBody, TextAnchor::MiddleCenter, HudStyle::kText);
+    GameObject& hint = scene.Create("TapToClose", &notify);
+    W::Stretch(hint, {0, 0}, {1, 0.2f}, 16);
+    W::Text(hint, "Tap to close", HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kTextDim);
+    SelfClosing(notify, kNotificationTime);
+    notify.SetActive(false);
+    hud.NotifyDlg.Reset(&notify);
+
+    GameObject& achievement = scene.Create("AchievementNotification", &ui);
+    W::Place(achievement, {0.5f, 1}, {0, -190}, {820, 150}, {0.5f, 1});
+    W::Panel(achievement, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
+    W::Icon(scene, achievement, "AchievementStar", HudIcons::kStar, {0, 0.5f}, {85, 0}, 110);
+    GameObject& line = scene.Create("AchievementText", &achievement);
+    W::Stretch(line, {0, 0}, {1, 1}, 10);
+    line.Get<RectTransform>()->SetAnchoredPosition({80, 0});
+    line.Get<RectTransform>()->SetSizeDelta({-180, -20});
+    W::Text(line, "", HudStyle::kFontBody, TextAnchor::MiddleLeft, HudStyle::kStar);
+    SelfClosing(achievement, kAchievementTime);
+    achievement.SetActive(false);
+    hud.AchievementNotification.Reset(&achievement);
+}
+
+void BuildOverlayAndMessage(Scene& scene, GameObject& ui, UIController& hud) {
+    // The tutorial's words sit above the start button, clear of the counters on either screen shape.
+    GameObject& overlay = scene.Create("OverlayDialog", &ui);
+    W::Place(overlay, {0.5f, 0}, {0, 330}, {860, 240}, {0.5f, 0});
+    W::Panel(overlay, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
+    W::Icon(scene, overlay, "OverlayHand", HudIcons::kTap, {0, 0.5f}, {90, 0}, 120);
+    GameObject& text = scene.Create("OverlayDialogText", &overlay);
+    W::Stretch(text, {0, 0}, {1, 1}, 20);
+    text.Get<RectTransform>()->SetAnchoredPosition({80, 0});
+    text.Get<RectTransform>()->SetSizeDelta({-200, -40});
+    Label& label = W::Text(text, "", HudStyle::kFontSmall, TextAnchor::MiddleLeft, HudStyle::kText);
+    overlay.Add<DisableAfterTimeController>().MaxTime = kOverlayTime;
+    overlay.Add<Button>().onClick.AddListener(OnHud(hud, [](UIController& h) { h.HideMessageDialogPressed(); }));
+    overlay.SetActive(false);
+    hud.OverlayDialog.Reset(&overlay);
+    hud.OverlayDialogText.Reset(&label);
+
+    DialogFrame message = W::MakeDialog(scene, ui, "MessageDialog", "", {820, 560}, {});
+    message.close->onClick.AddListener([root = Weak<GameObject>(message.root)] {
+        if (root) root->SetActive(false);
+    });
+    GameObject& body = scene.Create("MessageDialogText", message.panel);
+    W::Stretch(body, {0, 0}, {1, 0.75f}, 40);
+    hud.MessageDialog.Reset(message.root);
+    hud.MessageDialogText.Reset(&W::Text(body, "", HudStyle::kFontBody, TextAnchor::MiddleCenter, HudStyle::kText));
+
+    DialogFrame adError = W::MakeDialog(scene, ui, "AdError", "No advert", {820, 520},
+                                        OnHud(hud, [](UIController& h) { h.BackFromAdErrorPressed(); }));
+    GameObject& why = scene.Create("AdErrorText", adError.panel);
+    W::Stretch(why, {0, 0}, {1, 0.75f}, 40);
+    W::Text(why, "No advert could be shown just now. Please try again later.", HudStyle::kFontBody,
+            TextAnchor::MiddleCenter, HudStyle::kText);
+    hud.AdError.Reset(adError.root);
+}
+
+}  // namespace ts

@@ -1,0 +1,133 @@
+// The handlers of the HUD's buttons. Sounds and analytics join once the audio and services layers exist.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/GameManager.h"
+#include "game/core/Idle.h"
+#include "game/core/TutorialManager.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/ui/UIController.h"
+
+namespace ts {
+
+void UIController::StartLevelPressed() {
+    if (GameManager* gm = Game()) gm->StartGame();
+}
+
+void UIController::NextRoundPressed() {
+    ShowRoundOver(false);
+    if (GameManager* gm = Game()) gm->NextRound();
+    GameManager::ShowAd(nullptr);
+}
+
+void UIController::SettingsButtonPressed() {
+    Time::timeScale = 0;
+    ShowSettingsDialog(true);
+}
+
+void UIController::BackFromSettingsPressed() {
+    Time::timeScale = 1;
+    ShowSettingsDialog(false);
+}
+
+void UIController::AudioTogglePressed() {
+    GameManager* gm = Game();
+    Toggle* toggle = AudioToggle.Get();
+    if (!gm || !toggle) return;
+    gm->SetAudioOn(toggle->isOn());
+    gm->SaveGame();
+}
+
+void UIController::BloodTogglePressed() {
+    GameManager* gm = Game();
+    Toggle* toggle = BloodToggle.Get();
+    if (!gm || !toggle) return;
+    gm->SetBloodOn(toggle->isOn());
+    gm->SaveGame();
+}
+
+void UIController::HideMessageDialogPressed() {
+    if (GameObject* overlay = OverlayDialog.Get()) overlay->SetActive(false);
+}
+
+void UIController::CustomiseCrowdMembersPressed() {
+    if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(true);
+}
+
+void UIController::HideCustomiseCrowdMembersPressed() {
+    if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(false);
+    // Always, changed or not: the crowd takes on what the screen shows, and the save keeps it.
+    if (GameManager* gm = Game()) {
+        if (gm->PlayerController) gm->PlayerController->UpdateAll();
+        gm->SaveGame();
+    }
+    TutorialManager::CompleteStage(eUpgradePlate::ShowSkins);
+}
+
+void UIController::ShowShopPressed() {}
+
+void UIController::HideShopPressed() {
+    if (GameManager* gm = Game()) gm->SaveGame();
+}
+
+void UIController::CollectOfflineCoinsPressed(bool doubled) {
+    if (GameManager* gm = Game()) gm->AwardOfflineCoins(doubled);
+    TutorialManager::ShowStage(true);
+}
+
+void UIController::BuyCoinsPressed() {
+    GameManager::ShowRewardedAd([self = Weak<UIController>(this)](bool success) {
+        if (UIController* ui = self.Get()) ui->FreeCashReward(success);
+    });
+}
+
+void UIController::FreeCashReward(bool success) {
+    GameManager* gm = Game();
+    if (!success || !gm) return;
+    gm->AddCoins(Idle::GetCashReward(GameManager::PurchaseLevel), true);
+    ++GameManager::PurchaseLevel;
+    gm->SaveMinGame();
+    UpdateCashButton();
+}
+
+void UIController::BuyExtraCrowdPressed() {
+    GameManager::ShowRewardedAd([self = Weak<UIController>(this)](bool success) {
+        UIController* ui = self.Get();
+        GameManager* gm = Game();
+        if (!success || !ui || !gm) return;
+        gm->IncreaseStartBods(true);
+        ui->UpdateCoins();
+    });
+}
+
+void UIController::BuyExtraIncomePressed() {
+    GameManager::ShowRewardedAd([self = Weak<UIController>(this)](bool success) {
+        UIController* ui = self.Get();
+        GameManager* gm = Game();
+        if (!success || !ui || !gm) return;
+        gm->BuyOffline(false);
+        ui->UpdateCoins();
+    });
+}
+
+void UIController::BackFromAdErrorPressed() { ShowAdError(false); }
+
+void UIController::SwitchFocusPressed() {
+    GameManager* gm = Game();
+    if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
+}
+
+void UIController::OpenGameAdPressed() {
+    if (OtherGameAddress.empty()) {
+        Log::Warn("UIController: no store address for the game advert");
+        return;
+    }
+    if (OpenAddress)
+        OpenAddress(OtherGameAddress);
+    else
+        Log::Info("UIController: would open {}", OtherGameAddress);
+}
+
+}  // namespace ts
