@@ -124,6 +124,8 @@ void BuildDropPrompts(Scene& scene, GameObject& ui, UIController& hud) {
     fill.SetFillMethod(Image::FillMethod::Horizontal);
     fill.SetFillAmount(0);
     fill.SetStyle(HudStyle::PillStyle());
+    // Nothing fills it yet: it stays hidden until a feature wants a progress bar there.
+    bar.SetActive(false);
     hud.BonusBar.Reset(&fill);
 
     GameObject& bonus = scene.Create("BonusNotification", &ui);

@@ -133,9 +133,9 @@ void BuildPopUps(Scene& scene, GameObject& ui, UIController& hud) {
 }
 
 void BuildOverlayAndMessage(Scene& scene, GameObject& ui, UIController& hud) {
-    // The tutorial's words sit above the start button, clear of the counters on either screen shape.
+    // The tutorial's words sit under the counters, clear of the prompts and buttons along the bottom.
     GameObject& overlay = scene.Create("OverlayDialog", &ui);
-    W::Place(overlay, {0.5f, 0}, {0, 330}, {860, 240}, {0.5f, 0});
+    W::Place(overlay, {0.5f, 1}, {0, -340}, {860, 240}, {0.5f, 1});
     W::Panel(overlay, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
     W::Icon(scene, overlay, "OverlayHand", HudIcons::kTap, {0, 0.5f}, {90, 0}, 120);
     GameObject& text = scene.Create("OverlayDialogText", &overlay);
