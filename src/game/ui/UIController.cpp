@@ -36,15 +36,18 @@ GameManager* UIController::Game() {
     return root ? root->GameManager() : nullptr;
 }
 
-void UIController::Start() { PrevTime = static_cast<float>(Time::time); }
+void UIController::Start() { PrevTime = Time::time; }
 
 void UIController::Update() {
     if (Runs == 20) {
-        float elapsed = static_cast<float>(Time::time) - PrevTime;
+        double elapsed = Time::time - PrevTime;
         // A stopped clock (the settings dialog) measures nothing: the label goes blank, as a rate of 0 does.
-        int fps = elapsed > 0 ? static_cast<int>(std::min(1.f / (elapsed / 20.f), 1e9f)) : 0;
+        // The frame times are floats: 20 frames of 0.025 s add up to a hair over 0.5 s, and a rate of
+        // 39.99999 must still read 40, so the truncation forgives a millionth.
+        double rate = elapsed > 0 ? 1.0 / (elapsed / 20.0) : 0;
+        int fps = static_cast<int>(std::min(rate * (1 + 1e-6), 1e9));
         Write(FPS, fps == 0 ? std::string() : std::to_string(fps));
-        PrevTime = static_cast<float>(Time::time);
+        PrevTime = Time::time;
         Runs = 0;
     }
     ++Runs;

@@ -67,8 +67,8 @@ public:
     // Opens an address outside the game; the platform layer sets it. Unset: the address is only logged.
     std::function<void(const std::string&)> OpenAddress;
 
-    // Frame-rate measurement (code).
-    float PrevTime = 0;
+    // Frame-rate measurement (code). Double: a float clock is too coarse for this after a few hours of play.
+    double PrevTime = 0;
     int Runs = 1;
 
     // ---- Display ----

@@ -43,6 +43,9 @@ TEST_F(HudOps, SwitchesShowAndHideTheirObjects) {
         {&UIController::ShowInstructions2, &UIController::Instructions2},
         {&UIController::ShowDropControls, &UIController::SwitchPlayerButton},
         {&UIController::ShowInputGizmo, &UIController::Input1},
+        {&UIController::ShowShopHelpArrow, &UIController::ShopHelpArrow},
+        {&UIController::ShowAdError, &UIController::AdError},
+        {&UIController::ShowSettingsDialog, &UIController::SettingsDialog},
     };
     for (const Case& c : cases) {
         GameObject* object = (ui->*c.object).Get();
@@ -53,6 +56,21 @@ TEST_F(HudOps, SwitchesShowAndHideTheirObjects) {
         (ui->*c.show)(false);
         EXPECT_FALSE(object->activeSelf()) << object->name();
     }
+    // The offline dialog writes its amount whether it shows or hides.
+    ui->ShowOfflineCoinsRewardDialog(true, 1500);
+    EXPECT_TRUE(ui->OfflineCoinsRewardDialog->activeSelf());
+    EXPECT_EQ(ui->OfflineCoinsText->text(), "$" + Utils::NumberToString(1500, false));
+    ui->ShowOfflineCoinsRewardDialog(false, 0);
+    EXPECT_FALSE(ui->OfflineCoinsRewardDialog->activeSelf());
+    EXPECT_EQ(ui->OfflineCoinsText->text(), "$" + Utils::NumberToString(0, false));
+    // The skins screen, and the message panel, which only opens.
+    ui->CustomiseCrowdMembersPressed();
+    EXPECT_TRUE(ui->SkinsMenu->activeSelf());
+    ui->HideCustomiseCrowdMembersPressed();
+    EXPECT_FALSE(ui->SkinsMenu->activeSelf());
+    ui->SetMessageDialogText("Hello");
+    EXPECT_TRUE(ui->MessageDialog->activeSelf());
+    EXPECT_EQ(ui->MessageDialogText->text(), "Hello");
 }
 
 TEST_F(HudOps, SpectatorLineAndGeneralNotification) {
