@@ -249,10 +249,11 @@ Hud BuildHud(Scene& scene) {
     BuildJoystick(scene, ui, *out.ui);
     out.switchButton = &BuildSwitchButton(scene, ui, *out.ui);
     BuildOverlayAndMessage(scene, ui, *out.ui);
-    BuildPopUps(scene, ui, *out.ui);
     out.roundOver = &BuildRoundOver(scene, ui, *out.ui, out);
     BuildDialogShells(scene, ui, *out.ui, out);
     BuildOfflineDialog(scene, ui, *out.ui, out);
+    // Notices come on top of any dialog, and the settings on top of everything: they pause the game.
+    BuildPopUps(scene, ui, *out.ui);
     BuildSettingsDialog(scene, ui, *out.ui, out);
     WireTutorial(*out.ui);
     return out;

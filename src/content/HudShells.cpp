@@ -56,9 +56,9 @@ void BuildDialogShells(Scene& scene, GameObject& ui, UIController& hud, Hud& out
         if (root) root->SetActive(false);
         if (hud) hud->HideShopPressed();
     });
-    out.extraCrowdButton = &AdvertButton(scene, *shop.panel, "BuyExtraCrowd", "+1 crew member", -200);
+    out.extraCrowdButton = &AdvertButton(scene, *shop.panel, "BuyExtraCrowd", "+1 crew member", -280);
     out.extraCrowdButton->onClick.AddListener(OnHud(hud, [](UIController& h) { h.BuyExtraCrowdPressed(); }));
-    out.extraIncomeButton = &AdvertButton(scene, *shop.panel, "BuyExtraIncome", "+1 offline level", -380);
+    out.extraIncomeButton = &AdvertButton(scene, *shop.panel, "BuyExtraIncome", "+1 offline level", -470);
     out.extraIncomeButton->onClick.AddListener(OnHud(hud, [](UIController& h) { h.BuyExtraIncomePressed(); }));
     out.shop = shop.root;
 }

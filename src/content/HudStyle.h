@@ -27,7 +27,7 @@ public:
     static constexpr Color kSkin{1.f, 0.80f, 0.62f, 1.f};
     static constexpr Color kMetal{0.80f, 0.84f, 0.90f, 1.f};
 
-    static constexpr Color kPanel{0.10f, 0.12f, 0.18f, 0.94f};
+    static constexpr Color kPanel{0.10f, 0.12f, 0.18f, 0.97f};
     static constexpr Color kPanelInner{0.16f, 0.19f, 0.27f, 1.f};
     static constexpr Color kPanelOutline{1.f, 1.f, 1.f, 0.16f};
     static constexpr Color kChip{0.06f, 0.07f, 0.10f, 0.72f};  // the counters' backing
