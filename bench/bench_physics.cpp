@@ -251,8 +251,12 @@ void Run(int crew, int steps) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // bench_physics [steps] [crew size]: one crew size alone is handy under a profiler.
     int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    int only = argc > 2 ? std::atoi(argv[2]) : 0;
     spdlog::set_level(spdlog::level::warn);
-    for (int crew : {10, 50, 100}) Run(crew, steps);
+    if (only > 0) Run(only, steps);
+    else
+        for (int crew : {10, 50, 100}) Run(crew, steps);
     return 0;
 }

@@ -4,6 +4,16 @@
 
 namespace ts {
 
+void StaticCcdWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    statics_.Add(*object);
+}
+
+void StaticCcdWorld::removeCollisionObject(btCollisionObject* object) {
+    statics_.Remove(*object);
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
 bool StaticCcdWorld::NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted) {
     body.setHitFraction(1.f);
     if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
@@ -20,7 +30,7 @@ void StaticCcdWorld::Sweep(btRigidBody& body, const btTransform& predicted, Stat
     result.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
     btTransform to = predicted;
     to.setBasis(body.getWorldTransform().getBasis());
-    convexSweepTest(&sphere, body.getWorldTransform(), to, result);
+    statics_.Sweep(sphere, body.getWorldTransform(), to, result, 0);
 }
 
 void StaticCcdWorld::AddPredictiveContact(btRigidBody& body, const btTransform& predicted,
@@ -43,6 +53,7 @@ void StaticCcdWorld::AddPredictiveContact(btRigidBody& body, const btTransform& 
 
 void StaticCcdWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
+    statics_.Refresh();
     btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];

@@ -1,6 +1,8 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/StaticSweepSet.h"
+
 namespace ts {
 
 class StaticOnlySweepCallback;
@@ -11,6 +13,12 @@ class StaticCcdWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Rigid bodies come in through addRigidBody; static geometry through here.
+    void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::DefaultFilter,
+                            int mask = btBroadphaseProxy::AllFilter) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    const StaticSweepSet& statics() const { return statics_; }
+
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
@@ -20,6 +28,8 @@ private:
     bool NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted);
     void Sweep(btRigidBody& body, const btTransform& predicted, StaticOnlySweepCallback& result);
     void AddPredictiveContact(btRigidBody& body, const btTransform& predicted, const StaticOnlySweepCallback& hit);
+
+    StaticSweepSet statics_;
 };
 
 }  // namespace ts

@@ -38,6 +38,35 @@ INSTANTIATE_TEST_SUITE_P(Speeds, WallShotTest,
                                            ShotCase{CollisionDetectionMode::Continuous, 300.f, false},
                                            ShotCase{CollisionDetectionMode::Discrete, 2.f, false}));
 
+TEST_F(PhysicsTest, SweepsFollowStaticGeometryMovedOrSwitchedOffByCode) {
+    // Walls are swept against from a set of their own: it must track moves and removals.
+    GameObject& moved = scene.Create("Moved");
+    moved.transform().SetPosition({0, 0, 40});
+    moved.Add<MeshCollider>(Wall(5));
+    GameObject& gone = scene.Create("Gone");
+    gone.transform().SetPosition({0, 0, -40});
+    gone.Add<MeshCollider>(Wall(5));
+    Run(0.1f);
+    moved.transform().SetPosition({0, 0, 20});
+    gone.SetActive(false);
+
+    auto shoot = [&](float z) {
+        GameObject& pellet = Ball({-1.f, 0.3f, z}, 0.05f, "Pellet");
+        auto& rb = *pellet.Get<Rigidbody>();
+        rb.SetUseGravity(false);
+        rb.SetCollisionDetection(CollisionDetectionMode::Continuous);
+        rb.SetVelocity({60, 0, 0});
+        return &pellet;
+    };
+    GameObject* atMoved = shoot(20.f);
+    GameObject* atOldPlace = shoot(40.f);
+    GameObject* atGone = shoot(-40.f);
+    Run(0.5f);
+    EXPECT_LT(atMoved->transform().position().x, 0.f);
+    EXPECT_GT(atOldPlace->transform().position().x, 1.f);
+    EXPECT_GT(atGone->transform().position().x, 1.f);
+}
+
 TEST_F(PhysicsTest, JointedChainWithContinuousCollisionStaysSane) {
     // A limp chain thrown hard at a thin floor, every link continuous: links must neither
     // tunnel nor pick up energy from sweeping against each other.
