@@ -51,7 +51,11 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     matrix_.fill(0xFFFFFFFFu);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto dbvt = std::make_unique<btDbvtBroadphase>();
+    // Nearly every body of a falling crowd moves each step: one tree-against-tree pass finds the
+    // new pairs for less than a query per moved body.
+    dbvt->m_deferedcollide = true;
+    broadphase_ = std::move(dbvt);
     filter_ = std::make_unique<LayerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
