@@ -4,6 +4,14 @@
 
 namespace ts {
 
+StaticCcdWorld::StaticCcdWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                               btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // Bullet's own continuous mode only widens every moving body's broadphase bounds over its
+    // last step: twice the bounds work, for pairs nobody sweeps. The sweeps here need none of it.
+    getDispatchInfo().m_useContinuous = false;
+}
+
 void StaticCcdWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
     statics_.Add(*object);
@@ -19,7 +27,7 @@ bool StaticCcdWorld::NeedsSweep(btRigidBody& body, btScalar timeStep, btTransfor
     if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
     body.predictIntegratedTransform(timeStep, predicted);
     btScalar threshold = body.getCcdSquareMotionThreshold();
-    if (!getDispatchInfo().m_useContinuous || threshold <= 0) return false;
+    if (threshold <= 0) return false;
     return threshold < (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
 }
 

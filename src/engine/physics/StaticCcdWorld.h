@@ -11,7 +11,8 @@ class StaticOnlySweepCallback;
 // restricted to static geometry. Bodies of any shape, compound ones included, sweep a sphere.
 class StaticCcdWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    StaticCcdWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                   btCollisionConfiguration* config);
 
     // Rigid bodies come in through addRigidBody; static geometry through here.
     void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::DefaultFilter,
