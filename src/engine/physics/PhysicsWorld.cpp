@@ -61,6 +61,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<StaticCcdWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
+    // Rag dolls in a crowd stay as calm at 8 solver passes as at Bullet's 10 (no part faster
+    // than its fall explains in the crowd bench), and the solver is the largest cost of a step.
+    // At 6 a forearm wedged against a wall starts to pick up speed.
+    world_->getSolverInfo().m_numIterations = 8;
     // Static geometry moved by code updates its own bounds; Bullet need not redo them all each step.
     world_->setForceUpdateAllAabbs(false);
 }
