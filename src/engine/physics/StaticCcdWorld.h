@@ -1,6 +1,8 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
 #include "engine/physics/StaticSweepSet.h"
 
 namespace ts {
@@ -30,7 +32,19 @@ private:
     void Sweep(btRigidBody& body, const btTransform& predicted, StaticOnlySweepCallback& result);
     void AddPredictiveContact(btRigidBody& body, const btTransform& predicted, const StaticOnlySweepCallback& hit);
 
+    // What the first look at a body's step found: a path clear of static geometry lets the
+    // second sweep go when the solved motion ends near where the first one looked.
+    struct Plan {
+        const btRigidBody* body = nullptr;
+        btVector3 end{0, 0, 0};
+        btScalar slack = 0;
+        bool clear = false;
+    };
+    bool PathClear(btRigidBody& body, const btTransform& predicted, Plan& plan);
+    bool StillClear(const btRigidBody& body, const btTransform& predicted, int index) const;
+
     StaticSweepSet statics_;
+    std::vector<Plan> plans_;
 };
 
 }  // namespace ts

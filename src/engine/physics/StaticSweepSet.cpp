@@ -1,5 +1,7 @@
 #include "engine/physics/StaticSweepSet.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 
 namespace ts {
@@ -23,6 +25,33 @@ struct LeafQuery : btDbvt::ICollide {
         if (!result->needsCollision(object->getBroadphaseHandle())) return;
         btCollisionWorld::objectQuerySingle(shape, *from, *to, object, object->getCollisionShape(),
                                             object->getWorldTransform(), *result, allowedPenetration);
+    }
+};
+
+struct AnyTriangle : btTriangleCallback {
+    btVector3 min, max;
+    bool found = false;
+    void processTriangle(btVector3* triangle, int, int) override {
+        found = found || TestTriangleAgainstAabb2(triangle, min, max);
+    }
+};
+
+struct LeafNearBox : btDbvt::ICollide {
+    btVector3 min, max;
+    bool found = false;
+
+    void Process(const btDbvtNode* leaf) override {
+        if (found) return;
+        auto* object = static_cast<const btCollisionObject*>(leaf->data);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (!shape->isConcave()) {
+            found = true;  // a solid whose bounds the box reaches: near enough to sweep
+            return;
+        }
+        AnyTriangle triangles;
+        btTransformAabb(min, max, 0, object->getWorldTransform().inverse(), triangles.min, triangles.max);
+        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&triangles, triangles.min, triangles.max);
+        found = triangles.found;
     }
 };
 
@@ -53,6 +82,15 @@ void StaticSweepSet::Refresh() {
         btDbvtVolume now = BoundsOf(*proxy);
         if (!SameBounds(now, e.leaf->volume)) tree_.update(e.leaf, now);
     }
+}
+
+bool StaticSweepSet::Touches(const btVector3& aabbMin, const btVector3& aabbMax) {
+    if (!tree_.m_root) return false;
+    LeafNearBox query;
+    query.min = aabbMin;
+    query.max = aabbMax;
+    tree_.collideTVNoStackAlloc(tree_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), stack_, query);
+    return query.found;
 }
 
 void StaticSweepSet::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,

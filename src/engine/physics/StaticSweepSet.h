@@ -21,6 +21,8 @@ public:
     void Remove(btCollisionObject& object);
     // Takes the bounds the broadphase holds now (static geometry moved by code).
     void Refresh();
+    // Conservative: false only when no static triangle or solid comes near the box.
+    bool Touches(const btVector3& aabbMin, const btVector3& aabbMax);
     void Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                btCollisionWorld::ConvexResultCallback& result, btScalar allowedPenetration);
     size_t size() const { return entries_.size(); }

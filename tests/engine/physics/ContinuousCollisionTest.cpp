@@ -13,6 +13,7 @@ struct ShotCase {
     CollisionDetectionMode mode;
     float speed;
     bool passes;
+    float from = -1.f;  // start on the x axis; far off, the first steps see open space
 };
 
 class WallShotTest : public PhysicsTest, public ::testing::WithParamInterface<ShotCase> {};
@@ -22,12 +23,12 @@ class WallShotTest : public PhysicsTest, public ::testing::WithParamInterface<Sh
 TEST_P(WallShotTest, ContinuousStopsASmallFastBodyAtAZeroThicknessWall) {
     const ShotCase c = GetParam();
     scene.Create("Wall").Add<MeshCollider>(Wall(5));
-    GameObject& pellet = Ball({-1.f, 0.3f, 0.1f}, 0.05f, "Pellet");
+    GameObject& pellet = Ball({c.from, 0.3f, 0.1f}, 0.05f, "Pellet");
     auto& rb = *pellet.Get<Rigidbody>();
     rb.SetUseGravity(false);
     rb.SetCollisionDetection(c.mode);
     rb.SetVelocity({c.speed, 0, 0});
-    Run(0.5f);
+    Run(0.5f - c.from / c.speed);
     if (c.passes) EXPECT_GT(pellet.transform().position().x, 1.f);
     else EXPECT_LT(pellet.transform().position().x, 0.f);
 }
@@ -36,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Speeds, WallShotTest,
                          ::testing::Values(ShotCase{CollisionDetectionMode::Discrete, 60.f, true},
                                            ShotCase{CollisionDetectionMode::Continuous, 60.f, false},
                                            ShotCase{CollisionDetectionMode::Continuous, 300.f, false},
+                                           ShotCase{CollisionDetectionMode::Continuous, 60.f, false, -40.f},
+                                           ShotCase{CollisionDetectionMode::Discrete, 60.f, true, -40.f},
                                            ShotCase{CollisionDetectionMode::Discrete, 2.f, false}));
 
 TEST_F(PhysicsTest, SweepsFollowStaticGeometryMovedOrSwitchedOffByCode) {
