@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/SphereMeshSweep.h"
+
 namespace ts {
 
 namespace {
@@ -14,6 +16,7 @@ bool SameBounds(const btDbvtVolume& a, const btDbvtVolume& b) { return a.Mins() 
 
 struct LeafQuery : btDbvt::ICollide {
     const btConvexShape* shape;
+    const btSphereShape* sphere;  // the common case, swept exactly against meshes
     const btTransform* from;
     const btTransform* to;
     btCollisionWorld::ConvexResultCallback* result;
@@ -23,6 +26,12 @@ struct LeafQuery : btDbvt::ICollide {
         if (result->m_closestHitFraction == btScalar(0)) return;  // nothing can come earlier
         auto* object = static_cast<btCollisionObject*>(leaf->data);
         if (!result->needsCollision(object->getBroadphaseHandle())) return;
+        btCollisionShape* target = object->getCollisionShape();
+        if (sphere && target->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            SphereMeshSweep::Sweep(*object, *static_cast<btBvhTriangleMeshShape*>(target), sphere->getRadius(),
+                                   from->getOrigin(), to->getOrigin(), *result);
+            return;
+        }
         btCollisionWorld::objectQuerySingle(shape, *from, *to, object, object->getCollisionShape(),
                                             object->getWorldTransform(), *result, allowedPenetration);
     }
@@ -103,6 +112,7 @@ void StaticSweepSet::Sweep(const btConvexShape& shape, const btTransform& from, 
     max0.setMax(max1);
     LeafQuery query;
     query.shape = &shape;
+    query.sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape*>(&shape) : nullptr;
     query.from = &from;
     query.to = &to;
     query.result = &result;
