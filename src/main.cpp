@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
+#include "content/Autoplay.h"
+#include "content/PlayWindowed.h"
 #include "engine/prefs/PrefsStore.h"
 
 #ifndef TS_VERSION
@@ -23,6 +26,13 @@ void StartServices(const std::string& dataDir, bool quietLog) {
     ts::Prefs::Open(dir + "/prefs.sqlite");
 }
 
+bool ParseSize(const std::string& text, int& w, int& h) {
+    char x = 0;
+    std::istringstream in(text);
+    if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || !in.eof()) return false;
+    return w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,13 +42,47 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder for the save and the log (default $XDG_DATA_HOME/tumblestack)");
     app.require_subcommand(0, 1);
 
+    ts::PlayOptions playOptions;
     CLI::App* play = app.add_subcommand("play", "Play the game in a window (the default)");
-    (void)play;
+    play->add_flag("--fullscreen", playOptions.fullscreen, "Start in fullscreen (F11 toggles)");
+    play->add_option("--data-dir", dataDir, "Folder for the save and the log");
+
+    ts::AutoplayOptions autoplay;
+    CLI::App* auto_cmd = app.add_subcommand("autoplay", "Play whole rounds headless; one JSON line per drop");
+    auto_cmd->add_option("--drops", autoplay.drops, "Number of drops")->check(CLI::Range(1, 100000));
+    auto_cmd->add_option("--seed", autoplay.seed, "Seed of the game's random generator");
+    auto_cmd->add_option("--mountain", autoplay.mountain, "Unlock and play this mountain (0-15)")->check(CLI::Range(0, 15));
+    auto_cmd->add_option("--crew", autoplay.crew, "Crew size (1-100)")->check(CLI::Range(1, 100));
+    auto_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log");
+
+    ts::ScreenshotOptions shot;
+    std::string size = "540x960";
+    CLI::App* shot_cmd = app.add_subcommand("screenshot", "Render one view of the game to a PNG");
+    shot_cmd->add_option("--view", shot.view, "town, drop or roundover")->check(CLI::IsMember({"town", "drop", "roundover"}));
+    shot_cmd->add_option("--out", shot.out, "PNG file to write")->required();
+    shot_cmd->add_option("--size", size, "Picture size WxH (default 540x960)");
+    shot_cmd->add_option("--seed", shot.seed, "Seed of the game's random generator");
+    shot_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log");
 
     CLI11_PARSE(app, argc, argv);
-    StartServices(dataDir, false);
-    std::cerr << "tumblestack: the window arrives with the renderer; try --help\n";
+    if (*shot_cmd && !ParseSize(size, shot.width, shot.height)) {
+        std::cerr << "tumblestack: --size wants WxH with each side 16 to 8192, not \"" << size << "\"\n";
+        return 2;
+    }
+    int code = 0;
+    if (*auto_cmd) {
+        StartServices(dataDir, true);
+        code = ts::RunAutoplay(autoplay, std::cout);
+    } else if (*shot_cmd) {
+        // A picture must not touch the player's save: it plays in a throwaway folder unless told otherwise.
+        if (dataDir.empty()) dataDir = (std::filesystem::temp_directory_path() / "tumblestack-screenshot").string();
+        StartServices(dataDir, true);
+        code = ts::RunScreenshot(shot);
+    } else {
+        StartServices(dataDir, false);
+        code = ts::RunPlay(playOptions);
+    }
     ts::Prefs::Close();
     ts::Log::Shutdown();
-    return 0;
+    return code;
 }

@@ -12,9 +12,10 @@ namespace ts {
 
 namespace {
 
-// In the block's own unit space: the generator scales every block by its spacing.
+// In the block's own unit space: the generator scales every block by its spacing. The pads are sunk into
+// the landing ground with their tops flush with it, so a member landing on a pad strikes the ground too.
 constexpr Vec3 kPadSize{0.85f, 0.1f, 0.85f};
-constexpr Vec3 kPadCenter{0, 0.05f, 0};
+constexpr Vec3 kPadCenter{0, -0.05f + 0.002f, 0};
 
 std::shared_ptr<Material> PadMaterial(Color c) {
     auto m = std::make_shared<Material>();

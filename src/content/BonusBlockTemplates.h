@@ -1,6 +1,6 @@
 #pragma once
-// The landing field's blocks: low pads worth 1, 2 or 5 with a narrow gap between neighbours, so a
-// member landing on the field hits pads and the ground between them.
+// The landing field's blocks: pads worth 1, 2 or 5 set into the landing ground, their tops flush with it,
+// so a member landing on a pad strikes the ground as well.
 #include <vector>
 
 #include "game/mountain/BonusBlockGenerator.h"

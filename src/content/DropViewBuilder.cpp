@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/BonusBlockTemplates.h"
+#include "content/CrewMemberTemplate.h"
 #include "content/MountainLook.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "game/crowd/BoundaryController.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/FinishLineController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/crowd/SideController.h"
+#include "game/crowd/SwipeController.h"
 #include "game/mountain/BonusBlockGenerator.h"
 #include "game/mountain/MountainGenerator.h"
 #include "game/mountain/PowerupController.h"
@@ -79,7 +86,7 @@ GameObject& BuildPowerup(Scene& scene, GameObject& parent, int index) {
     // The power-up object stays at the origin (each game puts it back there); its look and its trigger sit
     // at an offset along the crew's fall, set whenever a tunnel is generated.
     GameObject& p = scene.Create("Powerup" + std::to_string(index), &parent);
-    p.Add<SphereCollider>(4.f).SetTrigger(true);
+    p.Add<SphereCollider>(7.f).SetTrigger(true);
     p.Add<PowerupController>();
     GameObject& orb = scene.Create("Orb", &p);
     orb.Add<MeshFilter>(Primitives::Cube({5, 5, 5}));
@@ -89,12 +96,13 @@ GameObject& BuildPowerup(Scene& scene, GameObject& parent, int index) {
     return p;
 }
 
-// Power-ups hang in the upper tunnel along the path a launched crew takes: inward from the rim and down.
+// Power-ups hang in the upper tunnel on the arc a crew thrown from the screen centre flies: up off the
+// platform, back down past the rim about a hundred units further in, and on down the tube.
 void PlacePowerups(const std::vector<GameObject*>& powerups) {
     float r = MountainGenerator::MaxRadius;
     for (size_t i = 0; i < powerups.size(); ++i) {
         float k = static_cast<float>(i);
-        Vec3 at{(i % 2 ? 6.f : -6.f), -40.f - 45.f * k, r - 30.f - 22.f * k};
+        Vec3 at{-3.f, -40.f - 45.f * k, r - 107.f - 9.f * k};
         if (auto* c = powerups[i]->Get<SphereCollider>()) c->SetCenter(at);
         if (Transform* orb = powerups[i]->transform().GetChild(0)) orb->SetLocalPosition(at);
     }
@@ -107,6 +115,34 @@ void ApplyMountainLook(MountainGenerator& gen, MeshRenderer& renderer) {
     RenderSettings::fogColor = look.fog;
     RenderSettings::fogStartDistance = 30.f;
     RenderSettings::fogEndDistance = 600.f;
+}
+
+// The crew, its launch tap and its camera, and the scene behaviours that report to the crew.
+void BuildCrowd(Scene& scene, DropView& v) {
+    GameObject& holder = scene.Create("CrowdController", v.root);
+    auto& crowd = holder.Add<PlayerController>();
+    crowd.CrowdParent.Reset(v.crowd);
+    crowd.CrowdDisabledParent.Reset(v.crowdParked);
+    crowd.CharacterTemplates = {[](Scene& s, GameObject& parent) -> GameObject& { return CreateCrewMember(s, parent, 0); }};
+    crowd.Mountain.Reset(v.generator);
+    v.crowdController = &crowd;
+
+    auto& cam = v.cameraRig->Add<CameraController>();
+    cam.Crowd.Reset(&crowd);
+    crowd.Camera.Reset(&cam);
+    v.camera = &cam;
+
+    v.swipe = &holder.Add<SwipeController>();
+    v.boundary->Add<BoundaryController>().Crowd.Reset(&crowd);
+    v.finishLine->Add<FinishLineController>().Crowd.Reset(&crowd);
+    for (const char* name : {"SideLeft", "SideRight"}) {
+        for (Transform* t : v.base->transform().children()) {
+            if (t->gameObject().name() != name) continue;
+            auto& side = t->gameObject().Add<SideController>();
+            side.LeftSide = std::string(name) == "SideLeft";
+            side.Crowd.Reset(&crowd);
+        }
+    }
 }
 
 }  // namespace
@@ -160,6 +196,8 @@ DropView BuildDropView(Scene& scene) {
     cam.farClipPlane = 5000.f;
     cam.nearClipPlane = 0.3f;
     v.cameraRig = &rig;
+
+    BuildCrowd(scene, v);
 
     auto powerups = v.powerups;
     gen.OnGenerated = [&collider, &tunnelRenderer, powerups](MountainGenerator& g) {

@@ -9,6 +9,9 @@ namespace ts {
 class GameObject;
 class Scene;
 class MountainGenerator;
+class PlayerController;
+class CameraController;
+class SwipeController;
 
 struct DropView {
     GameObject* root = nullptr;
@@ -23,6 +26,9 @@ struct DropView {
     GameObject* effects = nullptr;     // pooled effects in the world
     GameObject* cameraRig = nullptr;
     std::vector<GameObject*> powerups;
+    PlayerController* crowdController = nullptr;
+    CameraController* camera = nullptr;
+    SwipeController* swipe = nullptr;
 };
 
 DropView BuildDropView(Scene& scene);

@@ -5,9 +5,35 @@
 #include "content/StaticData.h"
 #include "engine/core/Scene.h"
 #include "game/core/Archon.h"
+#include "content/EffectTemplates.h"
 #include "game/core/GameManager.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/ui/UIController.h"
 
 namespace ts {
+
+namespace {
+
+void WireCrowdToHud(GameScene& game) {
+    UIController* hud = game.hud.ui;
+    GameManager* gm = game.gameManager;
+    if (PlayerController* crowd = game.drop.crowdController) {
+        crowd->SwitchFocusPressed = [hud] {
+            if (hud) hud->SwitchFocusPressed();
+        };
+        ObjectTemplate blood = [](Scene& s, GameObject* parent) -> GameObject& { return MakeBloodSplash(s, parent); };
+        crowd->SpawnBlood = [gm, blood](Vec3 p) {
+            if (GameObject* splash = gm->AllocSpark(blood)) splash->transform().SetPosition(p);
+        };
+    }
+    if (CameraController* cam = game.drop.camera)
+        cam->SetSpectator = [hud](const std::string& text) {
+            if (hud) hud->SetSpectator(text);
+        };
+}
+
+}  // namespace
 
 GameScene BuildGame(Scene& scene) {
     GameManager::RandomName = &StaticData::GetRandomName;
@@ -25,9 +51,13 @@ GameScene BuildGame(Scene& scene) {
     gm.MountainGenerator = out.drop.generator;
     gm.WorldParent = out.drop.effects;
     gm.SparksParent = out.drop.effects;
+    gm.PlayerController = out.drop.crowdController;
+    gm.CameraController = out.drop.camera;
+    gm.SwipeController = out.drop.swipe;
     gm.UpgradesView = out.town.root;
     gm.TownView = out.town.town;
     BuildPools(scene);
+    WireCrowdToHud(out);
 
     // The game opens in the town; the mountain is shown when a game starts.
     out.drop.root->SetActive(false);

@@ -135,3 +135,19 @@ TEST_F(SceneTest, SequencesRunAfterScaledTimeAndStopWithTheirOwner) {
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(orphan, 0);
 }
+
+TEST_F(SceneTest, ReparentingUnderAnInactiveParentDisablesTheWholeBranch) {
+    GameObject& off = scene.Create("Off");
+    off.SetActive(false);
+    GameObject& child = scene.Create("Child");
+    GameObject& grandchild = scene.Create("Grandchild", &child);
+    auto& r = grandchild.Add<Recorder>();
+    r.log = &log;
+    r.tag = "G";
+    child.transform().SetParent(&off.transform());
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    EXPECT_EQ(log, (std::vector<std::string>{"G:OnDisable"}));
+    child.transform().SetParent(nullptr);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    EXPECT_EQ(log.back(), "G:OnEnable");
+}

@@ -10,7 +10,7 @@ using namespace ts::testing;
 
 namespace {
 // How many pixels of a box around (x, y) (bottom-left origin) differ from the background.
-int Changed(const Image& img, Vec2 at, int half, Color background) {
+int Changed(const Bitmap& img, Vec2 at, int half, Color background) {
     int n = 0;
     for (int dy = -half; dy <= half; ++dy)
         for (int dx = -half; dx <= half; ++dx)
@@ -33,14 +33,14 @@ TEST_F(WindowTest, NameTagsAreDrawnWhereTheirAnchorProjects) {
         tag.fontSize = 24;
         tag.color = {1, 1, 0, 1};
 
-        std::string shot = (std::filesystem::temp_directory_path() / "ts_label_test.png").string();
+        std::string shot = (std::filesystem::temp_directory_path() / ("ts_label_test_" + std::to_string(::getpid()) + ".png")).string();
         WindowedRun run;
         run.imgui = imgui.get();
         // ImGui settles its first frame; the label shows from then on.
         App::WindowedFrame(scene(), window(), 1.f / 60.f, run);
         App::TakeScreenshot(shot);
         App::WindowedFrame(scene(), window(), 1.f / 60.f, run);
-        Image img = Image::DecodeFile(shot);
+        Bitmap img = Bitmap::DecodeFile(shot);
         std::filesystem::remove(shot);
         ASSERT_FALSE(img.empty());
         Vec3 at = cam.WorldToScreenPoint(tag.anchor());

@@ -11,7 +11,7 @@ using namespace ts::testing;
 TEST_F(WindowTest, LitCubeShowsItsColourInTheMiddleOnTheBackground) {
     Camera& cam = AddCameraAndLight({0, 0, 0.5f, 1});
     AddCube({0, 0, 0}, std::make_shared<Material>(Color{1, 0, 0, 1}));
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     ASSERT_EQ(img.width, kWidth);
     Vec3 centre = cam.WorldToScreenPoint({0, 0, 0});
     Color mid = PixelAt(img, centre.x, centre.y);
@@ -35,7 +35,7 @@ TEST_F(WindowTest, UnlitAndShadedFacesDiffer) {
     auto unlitMat = std::make_shared<Material>(Color{0, 1, 0, 1});
     unlitMat->unlit = true;
     AddCube({1.2f, 0, 0}, unlitMat);
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     Vec3 a = cam.WorldToScreenPoint({-1.2f, 0, -0.3f}), b = cam.WorldToScreenPoint({1.2f, 0, -0.3f});
     float litG = PixelAt(img, a.x, a.y).g, unlitG = PixelAt(img, b.x, b.y).g;
     EXPECT_GT(unlitG, 0.95f);
@@ -54,7 +54,7 @@ TEST_F(WindowTest, VertexColoursPaintTheMeshWhenTheMaterialAsksForThem) {
     GameObject& g = scene().Create("Painted");
     g.Add<MeshFilter>(mesh);
     g.Add<MeshRenderer>(mat);
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     Vec3 l = cam.WorldToScreenPoint({-0.6f, 0, -0.5f}), r = cam.WorldToScreenPoint({0.6f, 0, -0.5f});
     EXPECT_TRUE(Near(PixelAt(img, l.x, l.y), {0, 1, 0}));
     EXPECT_TRUE(Near(PixelAt(img, r.x, r.y), {0, 0, 1}));
@@ -89,7 +89,7 @@ TEST_F(WindowTest, RepeatedCubesCostTheSameDrawCallsAtAnyCount) {
     RenderFrame();
     RenderStats few = Renderer::Of(scene()).stats();
     addGrid(891);
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     RenderStats many = Renderer::Of(scene()).stats();
     EXPECT_EQ(few.meshInstances, 9);
     EXPECT_EQ(many.meshInstances, 900);
@@ -137,7 +137,7 @@ TEST_F(WindowTest, SkinnedDollsFollowTheirBonesInOneBatchAndShowPaintedBlood) {
     // Move the first doll's top bone away to the side; its box must follow.
     Transform* top = first.bone(10);
     top->SetLocalPosition({2.5f, 1.3f, 0});
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     EXPECT_EQ(Renderer::Of(scene()).stats().drawCalls, twoDolls);
     EXPECT_EQ(Renderer::Of(scene()).stats().skinnedRenderers, 100);
     Vec3 moved = cam.WorldToScreenPoint(top->position() - Vec3{0, 0, 0.25f});
@@ -165,7 +165,7 @@ TEST_F(WindowTest, ParticleBurstDrawsInOneCallAndFades) {
     ps.startLifetime = {1, 1};
     ps.startColor = ps.endColor = {1, 1, 0, 1};
     ps.Emit(50);
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     RenderStats s = Renderer::Of(scene()).stats();
     EXPECT_EQ(s.particles, 50);
     EXPECT_EQ(s.drawCalls, 1);
@@ -187,7 +187,7 @@ TEST_F(WindowTest, ResizingChangesTheViewportAndTheScreenSize) {
     window().PollEvents();
     EXPECT_EQ(Platform::screenWidth(), window().drawableWidth());
     EXPECT_EQ(Platform::screenHeight(), window().drawableHeight());
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     ASSERT_EQ(img.width, window().drawableWidth());
     ASSERT_EQ(img.height, window().drawableHeight());
     Vec3 c = cam.WorldToScreenPoint({0, 0, 0});
@@ -209,7 +209,7 @@ TEST_F(WindowTest, ShadowsFallOnlyAtTheTopQualityLevel) {
     Vec3 underCube = cam.WorldToScreenPoint({0, 0, -0.6f});
     Vec3 open = cam.WorldToScreenPoint({3, 0, 0});
 
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     EXPECT_GT(Renderer::Of(scene()).stats().shadowDrawCalls, 0);
     EXPECT_LT(PixelAt(img, underCube.x, underCube.y).r, 0.3f);
     EXPECT_GT(PixelAt(img, open.x, open.y).r, 0.9f);
@@ -223,7 +223,7 @@ TEST_F(WindowTest, ShadowsFallOnlyAtTheTopQualityLevel) {
 TEST_F(WindowTest, LowerQualityRendersFewerPixelsButFillsTheWindow) {
     AddCameraAndLight({0, 0.5f, 0, 1});
     Platform::SetQualityLevel(0);
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     RenderStats s = Renderer::Of(scene()).stats();
     EXPECT_EQ(s.width, 96);
     EXPECT_EQ(s.height, 72);
@@ -240,7 +240,7 @@ TEST_F(WindowTest, FogFadesFarThingsIntoTheFogColour) {
     RenderSettings::fogColor = {0, 0, 1, 1};
     RenderSettings::fogStartDistance = 10;
     RenderSettings::fogEndDistance = 100;
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     Vec3 nearP = cam.WorldToScreenPoint({-1, 0, -0.5f}), farP = cam.WorldToScreenPoint({30, 0, 199.5f});
     EXPECT_TRUE(Near(PixelAt(img, nearP.x, nearP.y), {1, 0, 0}));
     EXPECT_TRUE(Near(PixelAt(img, farP.x, farP.y), {0, 0, 1}));
@@ -249,14 +249,14 @@ TEST_F(WindowTest, FogFadesFarThingsIntoTheFogColour) {
 TEST_F(WindowTest, ScreenshotsRoundTripThroughPng) {
     Camera& cam = AddCameraAndLight({0, 0, 0.5f, 1});
     AddCube({0, 0, 0}, std::make_shared<Material>(Color{1, 0, 0, 1}));
-    auto dir = std::filesystem::temp_directory_path() / "ts_screenshot_test";
+    auto dir = std::filesystem::temp_directory_path() / ("ts_screenshot_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string shot = (dir / "frame.png").string();
 
     App::TakeScreenshot(shot);
     App::WindowedFrame(scene(), window(), 1.f / 60.f);
     EXPECT_FALSE(App::screenshotPending());
-    Image back = Image::DecodeFile(shot);
+    Bitmap back = Bitmap::DecodeFile(shot);
     ASSERT_EQ(back.width, window().drawableWidth());
     ASSERT_EQ(back.height, window().drawableHeight());
     Vec3 c = cam.WorldToScreenPoint({0, 0, 0});
@@ -266,7 +266,7 @@ TEST_F(WindowTest, ScreenshotsRoundTripThroughPng) {
     // At a size of its own, independent of the window.
     std::string sized = (dir / "sized.png").string();
     ASSERT_TRUE(App::RenderToPng(scene(), sized, 64, 100));
-    Image s = Image::DecodeFile(sized);
+    Bitmap s = Bitmap::DecodeFile(sized);
     ASSERT_EQ(s.width, 64);
     ASSERT_EQ(s.height, 100);
     EXPECT_GT(PixelAt(s, 32, 50).r, 0.9f);
@@ -283,7 +283,7 @@ TEST_F(WindowTest, TexturesMapAcrossTheFaceAndBrokenOnesDrawWhite) {
     AddCube({0, 0, 0}, mat, {2, 2, 2});
     // The face towards the camera runs u from its right edge to its left (it looks along -z).
     Vec3 a = cam.WorldToScreenPoint({0.5f, -0.5f, -1}), b = cam.WorldToScreenPoint({-0.5f, -0.5f, -1});
-    Image img = RenderFrame();
+    Bitmap img = RenderFrame();
     Color ca = PixelAt(img, a.x, a.y), cb = PixelAt(img, b.x, b.y);
     EXPECT_TRUE(Near(ca, {1, 0, 0}) || Near(ca, {0, 1, 0}));
     EXPECT_TRUE(Near(cb, {1, 0, 0}) || Near(cb, {0, 1, 0}));

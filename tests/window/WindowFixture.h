@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -79,11 +79,11 @@ protected:
     }
 
     // Renders into the back buffer and reads it back.
-    Image RenderFrame() {
+    Bitmap RenderFrame() {
         EXPECT_TRUE(Renderer::Of(scene()).Render(window().drawableWidth(), window().drawableHeight()));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
-        Image img = ReadFramebuffer(window().drawableWidth(), window().drawableHeight());
+        Bitmap img = ReadFramebuffer(window().drawableWidth(), window().drawableHeight());
         window().Swap();
         return img;
     }
@@ -95,8 +95,8 @@ protected:
     std::unique_ptr<Scene> scene_;
 };
 
-// Image rows start at the top; y here is measured from the bottom like screen points.
-inline Color PixelAt(const Image& img, float x, float y) {
+// Bitmap rows start at the top; y here is measured from the bottom like screen points.
+inline Color PixelAt(const Bitmap& img, float x, float y) {
     return img.GetPixel(static_cast<int>(x), img.height - 1 - static_cast<int>(y));
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/RenderTarget.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace ts {
 
@@ -60,7 +61,7 @@ void App::WindowedFrame(Scene& scene, Window& window, float delta, const Windowe
     if (!pendingScreenshot_.empty()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
-        Image img = ReadFramebuffer(window.drawableWidth(), window.drawableHeight());
+        Bitmap img = ReadFramebuffer(window.drawableWidth(), window.drawableHeight());
         if (img.WritePng(pendingScreenshot_)) Log::Info("screenshot written to {}", pendingScreenshot_);
         pendingScreenshot_.clear();
     }
@@ -78,8 +79,21 @@ void App::DrawOverlay(Scene& scene, Window& window, const WindowedRun& run) {
     if (Camera* cam = Camera::main())
         LabelOverlay::Draw(TextLabel3D::CollectVisible(scene, *cam), static_cast<float>(window.drawableHeight()),
                            run.imgui->font());
+    UIRenderer::Draw(scene, run.imgui->font());
     if (run.overlay) run.overlay();
     run.imgui->EndFrame();
+}
+
+void App::DrawUiOffscreen(Scene& scene, unsigned framebuffer, int width, int height) {
+    ImGuiLayer* imgui = ImGuiLayer::active();
+    if (!imgui) {
+        static bool told = false;
+        if (!told) Log::Warn("pictures are taken without the UI: no ImGui layer is running");
+        told = true;
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    imgui->DrawOffscreen(width, height, [&] { UIRenderer::Draw(scene, imgui->font()); });
 }
 
 void App::Pace(double frameStart, const Window& window) {
@@ -125,7 +139,8 @@ bool App::RenderToPng(Scene& scene, const std::string& path, int width, int heig
     Platform::SetScreenSize(width, height);
     bool ok = Renderer::Of(scene).Render(width, height, camera, target.framebuffer());
     stats_ = Renderer::Of(scene).stats();
-    Image img;
+    if (ok) DrawUiOffscreen(scene, target.framebuffer(), width, height);
+    Bitmap img;
     if (ok) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
         img = ReadFramebuffer(width, height);

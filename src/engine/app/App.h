@@ -16,8 +16,8 @@ class ImGuiLayer;
 
 struct WindowedRun {
     std::function<bool()> keepGoing;  // checked before every frame; empty runs until the window closes
-    std::function<void()> overlay;    // drawn over the 3D image each frame (the UI), inside the ImGui frame
-    ImGuiLayer* imgui = nullptr;      // when set: an ImGui frame with the visible 3D labels, then overlay
+    std::function<void()> overlay;    // drawn last each frame, inside the ImGui frame when there is one
+    ImGuiLayer* imgui = nullptr;      // when set: an ImGui frame with the 3D labels, the scene's UI, overlay
     int maxFrames = -1;               // negative: no limit
 };
 
@@ -40,6 +40,7 @@ public:
     static bool screenshotPending() { return !pendingScreenshot_.empty(); }
     // Renders the scene now at width × height into an offscreen target and writes a PNG. Needs a current
     // GL context (a hidden window will do). The screen size reads width × height while it renders.
+    // The UI is drawn over it when an ImGuiLayer runs on that window.
     static bool RenderToPng(Scene& scene, const std::string& path, int width, int height, Camera* camera = nullptr);
 
     static const RenderStats& lastStats() { return stats_; }
@@ -48,6 +49,7 @@ public:
 private:
     static void Pace(double frameStartSeconds, const Window& window);
     static void DrawOverlay(Scene& scene, Window& window, const WindowedRun& run);
+    static void DrawUiOffscreen(Scene& scene, unsigned framebuffer, int width, int height);
     static inline std::string pendingScreenshot_;
     static inline RenderStats stats_;
     static inline double frameMs_ = 0;

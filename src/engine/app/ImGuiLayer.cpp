@@ -22,8 +22,12 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, const std::string
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     std::error_code ec;
-    if (!fontPath.empty() && std::filesystem::is_regular_file(fontPath, ec))
-        layer->font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kFontPixels);
+    if (!fontPath.empty() && std::filesystem::is_regular_file(fontPath, ec)) {
+        ImFontConfig cfg;
+        // At this size two horizontal samples per pixel are as sharp as three and keep the atlas small.
+        cfg.OversampleH = 2;
+        layer->font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kFontPixels, &cfg);
+    }
     if (!layer->font_) {
         Log::Warn("font {} is not available; using ImGui's built-in font", fontPath);
         ImFontConfig cfg;
@@ -42,6 +46,7 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, const std::string
         ImGui_ImplSDL2_ProcessEvent(&e);
         if (previous) previous(e);
     };
+    active_ = layer.get();
     return layer;
 }
 
@@ -50,17 +55,43 @@ ImGuiLayer::~ImGuiLayer() {
     if (sdlStarted_) ImGui_ImplSDL2_Shutdown();
     if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
     window_.onEvent = previousOnEvent_;
+    if (active_ == this) active_ = nullptr;
 }
 
 void ImGuiLayer::BeginFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    inFrame_ = true;
 }
 
 void ImGuiLayer::EndFrame() {
+    if (!inFrame_) return;
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    inFrame_ = false;
+}
+
+bool ImGuiLayer::DrawOffscreen(int width, int height, const std::function<void()>& draw) {
+    if (inFrame_) {
+        Log::Warn("an offscreen ImGui frame cannot start inside the window's frame");
+        return false;
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    ImVec2 size = io.DisplaySize, scale = io.DisplayFramebufferScale;
+    // The window's size comes back with the next window frame; the SDL backend is left out so it does
+    // not put it back now.
+    io.DisplaySize = {float(width), float(height)};
+    io.DisplayFramebufferScale = {1, 1};
+    if (!(io.DeltaTime > 0)) io.DeltaTime = 1.f / 60.f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    inFrame_ = true;
+    if (draw) draw();
+    EndFrame();
+    io.DisplaySize = size;
+    io.DisplayFramebufferScale = scale;
+    return true;
 }
 
 }  // namespace ts

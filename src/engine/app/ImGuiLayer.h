@@ -16,7 +16,8 @@ class Window;
 class ImGuiLayer {
 public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr float kFontPixels = 32.f;  // rasterised once, scaled when drawn
+    // Rasterised once, large, so big HUD numbers stay crisp; smaller text is scaled down from it.
+    static constexpr float kFontPixels = 64.f;
 
     // Null (and a log line) when ImGui cannot start on this window.
     static std::unique_ptr<ImGuiLayer> Create(Window& window, const std::string& fontPath = kFontPath);
@@ -26,6 +27,12 @@ public:
 
     void BeginFrame();
     void EndFrame();
+    bool inFrame() const { return inFrame_; }
+    // One ImGui frame of width × height pixels drawn into the framebuffer bound now, for pictures made
+    // off the window (screenshots at any size). False, drawing nothing, while a window frame is open.
+    bool DrawOffscreen(int width, int height, const std::function<void()>& draw);
+    // The layer running now, if any (there is at most one per process).
+    static ImGuiLayer* active() { return active_; }
     ImFont* font() const { return font_; }
     bool usingFallbackFont() const { return fallbackFont_; }
 
@@ -35,6 +42,8 @@ private:
     ImFont* font_ = nullptr;
     bool fallbackFont_ = false;
     bool sdlStarted_ = false, glStarted_ = false;
+    bool inFrame_ = false;
+    static inline ImGuiLayer* active_ = nullptr;
     std::function<void(const SDL_Event&)> previousOnEvent_;
 };
 

@@ -33,10 +33,10 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActivity() {
+    const Transform* p = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActivity();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -66,6 +66,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::HierarchyActivityChanged(bool wasActive) {
+    RefreshActivity();
     bool now = activeInHierarchy();
     if (now != wasActive) PropagateActivity(now, true);
 }

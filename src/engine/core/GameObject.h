@@ -34,7 +34,9 @@ public:
     void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date whenever an object is switched or re-parented: the engine asks this for every
+    // behaviour every step.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
 
@@ -91,12 +93,14 @@ private:
     // Runs the enable or disable hooks below this object after its hierarchy activity changed.
     void HierarchyActivityChanged(bool wasActive);
     void PropagateActivity(bool nowActive, bool root);
+    void RefreshActivity();
 
     Scene& scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

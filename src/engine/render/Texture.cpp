@@ -4,18 +4,18 @@
 
 namespace ts {
 
-Texture::Texture(Image image) { SetImage(std::move(image)); }
+Texture::Texture(Bitmap image) { SetBitmap(std::move(image)); }
 
-void Texture::SetImage(Image image) {
-    image_ = image.empty() ? Image(1, 1, Color{1, 1, 1, 1}) : std::move(image);
+void Texture::SetBitmap(Bitmap image) {
+    bitmap_ = image.empty() ? Bitmap(1, 1, Color{1, 1, 1, 1}) : std::move(image);
     ++version_;
 }
 
-std::shared_ptr<Texture> Texture::White() { return std::make_shared<Texture>(Image(1, 1, Color{1, 1, 1, 1})); }
+std::shared_ptr<Texture> Texture::White() { return std::make_shared<Texture>(Bitmap(1, 1, Color{1, 1, 1, 1})); }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     std::string error;
-    Image img = Image::DecodeFile(path, &error);
+    Bitmap img = Bitmap::DecodeFile(path, &error);
     if (img.empty()) {
         Log::Warn("texture {} could not be loaded ({}); using plain white", path, error);
         return White();
@@ -25,7 +25,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 
 std::shared_ptr<Texture> Texture::FromEncoded(const uint8_t* bytes, size_t size, const std::string& label) {
     std::string error;
-    Image img = Image::DecodeMemory(bytes, size, &error);
+    Bitmap img = Bitmap::DecodeMemory(bytes, size, &error);
     if (img.empty()) {
         Log::Warn("texture {} could not be decoded ({}); using plain white", label, error);
         return White();
@@ -36,7 +36,7 @@ std::shared_ptr<Texture> Texture::FromEncoded(const uint8_t* bytes, size_t size,
 std::shared_ptr<Texture> Texture::Checker(int size, int cells, Color a, Color b) {
     size = size > 0 ? size : 1;
     cells = cells > 0 ? cells : 1;
-    Image img(size, size);
+    Bitmap img(size, size);
     int cell = size / cells > 0 ? size / cells : 1;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) img.SetPixel(x, y, ((x / cell + y / cell) % 2) ? b : a);

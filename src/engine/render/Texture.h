@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace ts {
 
 class Texture {
 public:
-    explicit Texture(Image image);
+    explicit Texture(Bitmap image);
 
     // A file that cannot be read or decoded logs a warning and gives a 1×1 white texture.
     static std::shared_ptr<Texture> Load(const std::string& path);
@@ -20,17 +20,17 @@ public:
     // A two-colour checkerboard, handy for floors and tests.
     static std::shared_ptr<Texture> Checker(int size, int cells, Color a, Color b);
 
-    const Image& image() const { return image_; }
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    void SetImage(Image image);
+    const Bitmap& bitmap() const { return bitmap_; }
+    int width() const { return bitmap_.width; }
+    int height() const { return bitmap_.height; }
+    void SetBitmap(Bitmap image);
     uint64_t version() const { return version_; }
 
     bool filterPoint = false;  // nearest instead of linear
     bool repeat = true;        // wrap instead of clamp
 
 private:
-    Image image_;
+    Bitmap bitmap_;
     uint64_t version_ = 1;
 };
 

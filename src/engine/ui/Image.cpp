@@ -17,6 +17,24 @@ void Image::SetFillOrigin(int origin) {
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.f : Clamp01(amount); }
 
+namespace {
+float SaneLength(float v, const std::string& image, const char* what) {
+    if (std::isfinite(v) && v >= 0) return v;
+    Log::Warn("image '{}': {} {} is not usable; using 0", image, what, v);
+    return 0;
+}
+}  // namespace
+
+void Image::SetStyle(const ImageStyle& style) {
+    style_ = style;
+    style_.cornerRadius = SaneLength(style.cornerRadius, name(), "corner radius");
+    style_.outlineWidth = SaneLength(style.outlineWidth, name(), "outline width");
+    if (!std::isfinite(style.shadowOffset.x) || !std::isfinite(style.shadowOffset.y)) {
+        Log::Warn("image '{}': shadow offset is not finite; no shadow", name());
+        style_.shadowOffset = {0, 0};
+    }
+}
+
 Rect Image::FilledRect(Rect r) const {
     if (type_ != Type::Filled) return r;
     if (fillMethod_ == FillMethod::Horizontal) {

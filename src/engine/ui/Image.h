@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ImageStyle.h"
 #include "engine/ui/Rect.h"
 
 namespace ts {
@@ -33,6 +34,9 @@ public:
     void SetFillAmount(float amount);
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    const ImageStyle& style() const { return style_; }
+    // Negative or non-finite lengths are refused field by field with a warning (that field becomes 0).
+    void SetStyle(const ImageStyle& style);
 
     // The part of `rect` a horizontal or vertical fill covers (all of it otherwise).
     Rect FilledRect(Rect rect) const;
@@ -48,6 +52,7 @@ private:
     bool fillClockwise_ = true;
     float fillAmount_ = 1;
     bool preserveAspect_ = false;
+    ImageStyle style_;
 };
 
 }  // namespace ts

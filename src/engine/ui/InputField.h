@@ -28,6 +28,7 @@ public:
 
     // The label that shows the text, and the graphic shown instead while the text is empty.
     void SetTextComponent(Label* label);
+    Label* textComponent() const { return textComponent_.Get(); }
     void SetPlaceholder(Graphic* placeholder);
 
     bool isFocused() const;

@@ -21,6 +21,7 @@ struct UIDrawItem {
     Color tint{1, 1, 1, 1};        // the state tint of the selectable it belongs to; label runs take it too
     float scale = 1;               // pixels per canvas unit here: a label's font is fontSize * scale pixels
     int sortOrder = 0;             // of its canvas
+    bool checkMark = false;        // the on-mark of a toggle: drawn as a tick unless it names a sprite
 };
 
 }  // namespace ts

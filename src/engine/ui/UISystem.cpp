@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 
 namespace ts {
 
@@ -172,8 +174,11 @@ void UISystem::LateFrame() {
 std::vector<UIDrawItem> UISystem::CollectDrawList() {
     WalkResult all = Walk(true);
     std::unordered_map<const Graphic*, Color> tints;
-    for (Selectable* s : all.selectables)
+    std::unordered_set<const Graphic*> checkMarks;
+    for (Selectable* s : all.selectables) {
         if (Graphic* g = s->targetGraphic()) tints[g] = s->Tint();
+        if (auto* t = dynamic_cast<Toggle*>(s); t && t->graphic()) checkMarks.insert(t->graphic());
+    }
     std::vector<UIDrawItem> items;
     items.reserve(all.graphics.size());
     for (const Element& e : all.graphics) {
@@ -187,6 +192,7 @@ std::vector<UIDrawItem> UISystem::CollectDrawList() {
         item.color = Multiply(e.graphic->color(), item.tint);
         item.scale = e.scale;
         item.sortOrder = e.sortOrder;
+        item.checkMark = checkMarks.contains(e.graphic);
         items.push_back(item);
     }
     return items;

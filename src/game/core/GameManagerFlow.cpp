@@ -13,6 +13,9 @@
 #include "game/core/TutorialManager.h"
 #include "game/ui/StatusController.h"
 #include "game/ui/UIController.h"
+#include "game/crowd/CameraController.h"
+#include "game/crowd/PlayerController.h"
+#include "game/crowd/SwipeController.h"
 #include "game/mountain/MountainGenerator.h"
 
 namespace ts {
@@ -56,11 +59,13 @@ void GameManager::StartGame() {
     BuildLevel();
     _IsWaiting = true;
     if (UIController* hud = Hud()) hud->ShowTapToLaunch(true);
+    if (SwipeController) SwipeController->Restart();
     for (GameObject* p : Pickups) {
         if (!p) continue;
         p->SetActive(true);
         p->transform().SetPosition({0, 0, 0});
     }
+    if (CameraController) CameraController->Setup();
     if (UIController* hud = Hud()) hud->ShowInstructions(true);
 }
 
@@ -75,6 +80,7 @@ void GameManager::GotoMountainJump() {
 void GameManager::BuildLevel() {
     if (_WorldBuilt) return;
     if (MountainGenerator) MountainGenerator->Generate(CurrentMountain);
+    if (PlayerController) PlayerController->Init();
     _WorldBuilt = true;
     ResetRoundCounters();
     Multiplier2 = 0;
@@ -95,7 +101,6 @@ void GameManager::MoveStartPlatform() {
 }
 
 void GameManager::StartDrop(Vec3 velocity) {
-    (void)velocity;
     Multiplier = 0;
     _IsWaiting = false;
     UIController* hud = Hud();
@@ -104,6 +109,7 @@ void GameManager::StartDrop(Vec3 velocity) {
         hud->ShowInputGizmo(false);
     }
     _IsGameOver = false;
+    if (PlayerController) PlayerController->StartDrop(velocity);
     if (hud) {
         hud->ShowDropControls(true);
         hud->ShowInstructions(false);
@@ -131,6 +137,7 @@ void GameManager::GameOver(bool success) {
     _IsGameOver = true;
     _WorldBuilt = false;
     if (Archon* root = Archon::Instance(); root && root->StatusController()) root->StatusController()->Cleanup();
+    if (PlayerController) FallHeight = PlayerController->CalculateFallHeight();
     AddLifetimeTotals();
     UpdateHealth();
     UIController* hud = Hud();

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
+#include "game/core/Archon.h"
 #include "game/core/PoolsManager.h"
+#include "game/ui/UIController.h"
 #include "game/core/Serialise.h"
 #include "game/core/TutorialManager.h"
 
@@ -186,6 +188,8 @@ void GameManager::LoadGame() {
         LastLoadTime = Clock::NowLocalTicks();
     }
     if (PoolsManager* pools = PoolsManager::Instance()) pools->Init();
+    // The HUD may have drawn its counters before the save was read.
+    if (Archon* root = Archon::Instance(); root && root->UIController()) root->UIController()->UpdateAll();
 }
 
 }  // namespace ts

@@ -192,6 +192,7 @@ void PlayerController::Free(PlayerCrowdMemberController& member, bool hide) {
 // The drop
 
 void PlayerController::StartDrop(Vec3 velocity) {
+    LastDropTimedOut = false;
     _DropTime = 0;
     if (GameObject* parent = CrowdParent.Get())
         for (Transform* t : parent->transform().children())
@@ -248,6 +249,7 @@ void PlayerController::FixedUpdate() {
     }
     if (_DropTime > kMaxDropSeconds) {
         ++TimedOutDrops;
+        LastDropTimedOut = true;
         Log::Warn("PlayerController: drop still moving after {} s of game time, ended anyway", kMaxDropSeconds);
         EndDrop();
         return;

@@ -28,6 +28,11 @@ public:
     static constexpr float kMaxDropSeconds = 180.f;
     // Drops ended by that time limit since the program started (autoplay reports it).
     static inline int TimedOutDrops = 0;
+    static inline bool LastDropTimedOut = false;
+    // Members put back into the tunnel after escaping it, and members the kill floor removed, since the
+    // program started.
+    static inline int Escapes = 0;
+    static inline int Removed = 0;
 
     struct PooledObject {
         PlayerCrowdMemberController* Member = nullptr;

@@ -203,6 +203,7 @@ bool PlayerCrowdMemberController::EscapeCheck(const Track& track) {
     TrackSegment segment;
     float d = TrackAxis::Distance(track, transform().position(), segment);
     if (d <= kEscapeRadii * segment.Radius) return false;
+    ++PlayerController::Escapes;
     TeleportTo(segment.WorldPosition());
     PlayerController* crowd = Parent();
     if (CameraController* cam = crowd ? crowd->Camera.Get() : nullptr) cam->SwitchCamera();
@@ -220,6 +221,7 @@ void PlayerCrowdMemberController::TeleportTo(Vec3 p) {
 
 void PlayerCrowdMemberController::Release() {
     _RemoveTime = -1;
+    ++PlayerController::Removed;
     if (PlayerController* crowd = Parent()) {
         crowd->Free(*this, true);
         crowd->SetCountUpdate(true);

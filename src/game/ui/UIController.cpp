@@ -1,5 +1,7 @@
 #include "game/ui/UIController.h"
 
+#include "game/crowd/CameraController.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
@@ -91,7 +93,8 @@ void UIController::NextRoundPressed() {
 }
 
 void UIController::SwitchFocusPressed() {
-    // The drop camera's SwitchFocus goes here once the camera exists.
+    GameManager* gm = Game();
+    if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
 }
 
 }  // namespace ts

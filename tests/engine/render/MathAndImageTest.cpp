@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/app/Platform.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/Texture.h"
 
@@ -35,7 +36,7 @@ TEST(Mat4Test, LocalToWorldMatchesTheTransformChainAndInverts) {
 }
 
 TEST(TextureTest, UnreadableImagesFallBackToOneWhitePixel) {
-    auto dir = std::filesystem::temp_directory_path() / "ts_texture_test";
+    auto dir = std::filesystem::temp_directory_path() / ("ts_texture_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto bad = dir / "bad.png";
     std::ofstream(bad) << "\x89PNG\r\n\x1a\n but not really";
@@ -45,22 +46,22 @@ TEST(TextureTest, UnreadableImagesFallBackToOneWhitePixel) {
         ASSERT_TRUE(t);
         EXPECT_EQ(t->width(), 1);
         EXPECT_EQ(t->height(), 1);
-        EXPECT_EQ(t->image().GetPixel(0, 0), (Color{1, 1, 1, 1}));
+        EXPECT_EQ(t->bitmap().GetPixel(0, 0), (Color{1, 1, 1, 1}));
     }
     std::filesystem::remove_all(dir);
 }
 
 TEST(ImageTest, PngRoundTripKeepsSizeAndPixels) {
-    Image img(7, 3, Color{0, 0, 1, 1});
+    Bitmap img(7, 3, Color{0, 0, 1, 1});
     img.SetPixel(0, 0, Color{1, 0, 0, 1});
     img.SetPixel(6, 2, Color{0, 1, 0, 1});
-    auto path = (std::filesystem::temp_directory_path() / "ts_image_roundtrip.png").string();
+    auto path = (std::filesystem::temp_directory_path() / ("ts_image_roundtrip_" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(img.WritePng(path));
-    Image back = Image::DecodeFile(path);
+    Bitmap back = Bitmap::DecodeFile(path);
     std::filesystem::remove(path);
     ASSERT_EQ(back.width, 7);
     ASSERT_EQ(back.height, 3);
     EXPECT_EQ(back.rgba, img.rgba);
-    EXPECT_FALSE(Image().WritePng(path));  // empty image: logged, not written
+    EXPECT_FALSE(Bitmap().WritePng(path));  // empty image: logged, not written
     EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -16,7 +16,7 @@ GlTexture::~GlTexture() {
 void GlTexture::Sync(const Texture& t) {
     if (t.version() == version_) return;
     version_ = t.version();
-    const Image& img = t.image();
+    const Bitmap& img = t.bitmap();
     GlContext::SelectUploadUnit();
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

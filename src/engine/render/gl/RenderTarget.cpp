@@ -55,9 +55,9 @@ void RenderTarget::BlitTo(GLuint target, int tw, int th) const {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
-Image ReadFramebuffer(int width, int height) {
+Bitmap ReadFramebuffer(int width, int height) {
     if (width < 1 || height < 1) return {};
-    Image img(width, height);
+    Bitmap img(width, height);
     std::vector<uint8_t> raw(img.rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

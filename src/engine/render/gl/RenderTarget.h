@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace ts {
 
@@ -32,6 +32,6 @@ private:
 };
 
 // Reads the bound read framebuffer (rows flipped so the image's first row is the top of the screen).
-Image ReadFramebuffer(int width, int height);
+Bitmap ReadFramebuffer(int width, int height);
 
 }  // namespace ts

@@ -8,21 +8,21 @@
 
 namespace ts {
 
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
 
-    Image() = default;
-    Image(int w, int h, Color fill = {});
+    Bitmap() = default;
+    Bitmap(int w, int h, Color fill = {});
     bool empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
     // Out-of-range coordinates are clamped to the edge.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
 
     // stb_image does the decoding; a failure leaves an empty image and a message in error.
-    static Image DecodeFile(const std::string& path, std::string* error = nullptr);
-    static Image DecodeMemory(const uint8_t* bytes, size_t size, std::string* error = nullptr);
+    static Bitmap DecodeFile(const std::string& path, std::string* error = nullptr);
+    static Bitmap DecodeMemory(const uint8_t* bytes, size_t size, std::string* error = nullptr);
     // A PNG through stb_image_write; false (and a log line) when the file cannot be written.
     bool WritePng(const std::string& path) const;
 };

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -13,8 +13,8 @@ namespace ts {
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f); }
 
-Image FromStb(unsigned char* pixels, int w, int h, std::string* error) {
-    Image img;
+Bitmap FromStb(unsigned char* pixels, int w, int h, std::string* error) {
+    Bitmap img;
     if (!pixels) {
         if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown decode failure";
         return img;
@@ -27,13 +27,13 @@ Image FromStb(unsigned char* pixels, int w, int h, std::string* error) {
 }
 }  // namespace
 
-Image::Image(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
+Bitmap::Bitmap(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
 }
 
-Color Image::GetPixel(int x, int y) const {
+Color Bitmap::GetPixel(int x, int y) const {
     if (empty()) return {0, 0, 0, 0};
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
@@ -41,7 +41,7 @@ Color Image::GetPixel(int x, int y) const {
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
-void Image::SetPixel(int x, int y, Color c) {
+void Bitmap::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     p[0] = ToByte(c.r);
@@ -50,13 +50,13 @@ void Image::SetPixel(int x, int y, Color c) {
     p[3] = ToByte(c.a);
 }
 
-Image Image::DecodeFile(const std::string& path, std::string* error) {
+Bitmap Bitmap::DecodeFile(const std::string& path, std::string* error) {
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
     return FromStb(pixels, w, h, error);
 }
 
-Image Image::DecodeMemory(const uint8_t* bytes, size_t size, std::string* error) {
+Bitmap Bitmap::DecodeMemory(const uint8_t* bytes, size_t size, std::string* error) {
     if (!bytes || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
         if (error) *error = "no image data";
         return {};
@@ -66,7 +66,7 @@ Image Image::DecodeMemory(const uint8_t* bytes, size_t size, std::string* error)
     return FromStb(pixels, w, h, error);
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool Bitmap::WritePng(const std::string& path) const {
     if (empty()) {
         Log::Error("cannot write {}: the image is empty", path);
         return false;

@@ -1,0 +1,123 @@
+#include "content/PlayWindowed.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "content/GameBuilder.h"
+#include "engine/app/App.h"
+#include "engine/app/ImGuiLayer.h"
+#include "engine/app/Platform.h"
+#include "engine/app/Window.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "game/core/GameManager.h"
+#include "game/crowd/SwipeController.h"
+#include "game/ui/UIController.h"
+
+namespace ts {
+
+namespace {
+
+std::unique_ptr<Window> OpenWindow(WindowConfig config) {
+    std::string error;
+    auto window = Window::Create(config, &error);
+    if (!window) {
+        std::cerr << "tumblestack: cannot open a window: " << error << "\n"
+                  << "  (a desktop session with OpenGL 3.3 is needed; `tumblestack autoplay` plays without one)\n";
+    }
+    return window;
+}
+
+// Leaving or minimising the window pauses the game, and the pause saves it.
+void WatchFocus(Window& window, Scene& scene) {
+    window.onEvent = [&scene](const SDL_Event& e) {
+        if (e.type != SDL_WINDOWEVENT) return;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) scene.BroadcastApplicationPause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) scene.BroadcastApplicationPause(false);
+    };
+}
+
+int Frame(Scene& scene) {
+    int steps = scene.Frame(App::kHeadlessDelta);
+    Input::EndFrame();
+    return steps;
+}
+
+}  // namespace
+
+void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
+    Frame(scene);
+    if (view == "town") return;
+    game.hud.ui->StartLevelPressed();
+    while (game.drop.swipe->Timer > 0) Frame(scene);
+    Input::SetMousePosition({Platform::screenWidth() / 2.f, Platform::screenHeight() / 2.f});
+    Input::SetMouseButton(0, true);
+    Frame(scene);
+    Input::SetMouseButton(0, false);
+    if (view == "drop") {
+        for (int i = 0; i < 150; ++i) Frame(scene);  // two and a half seconds into the fall
+        return;
+    }
+    for (int i = 0; i < 60 * 60 * 4 && !game.gameManager->IsGameOver(); ++i) Frame(scene);
+    Frame(scene);
+}
+
+int RunPlay(const PlayOptions& options) {
+    WindowConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.fullscreen;
+    auto window = OpenWindow(config);
+    if (!window) return 1;
+    auto imgui = ImGuiLayer::Create(*window);
+    {
+        Scene scene;
+        GameScene game = BuildGame(scene);
+        (void)game;
+        WatchFocus(*window, scene);
+        WindowedRun run;
+        run.imgui = imgui.get();
+        int frames = App::RunWindowed(scene, *window, run);
+        Log::Info("window closed after {} frames", frames);
+        scene.BroadcastApplicationQuit();
+        window->onEvent = nullptr;
+        Renderer::Of(scene).ReleaseGpu();
+    }
+    return 0;
+}
+
+int RunScreenshot(const ScreenshotOptions& o) {
+    if (o.view != "town" && o.view != "drop" && o.view != "roundover") {
+        std::cerr << "tumblestack: unknown view \"" << o.view << "\" (town, drop or roundover)\n";
+        return 2;
+    }
+    WindowConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.hidden = true;
+    auto window = OpenWindow(config);
+    if (!window) return 1;
+    auto imgui = ImGuiLayer::Create(*window);
+    Platform::SetScreenSize(o.width, o.height);
+    Random::InitState(o.seed);
+    bool ok = false;
+    {
+        Scene scene;
+        GameScene game = BuildGame(scene);
+        PlayToView(o.view, scene, game);
+        ok = App::RenderToPng(scene, o.out, o.width, o.height);
+        Renderer::Of(scene).ReleaseGpu();
+    }
+    if (!ok) {
+        std::cerr << "tumblestack: could not write " << o.out << "\n";
+        return 1;
+    }
+    std::cout << o.out << "\n";
+    return 0;
+}
+
+}  // namespace ts

@@ -1,0 +1,33 @@
+#pragma once
+// The game in a window, and single pictures of its views for screenshots.
+#include <cstdint>
+#include <string>
+
+namespace ts {
+
+struct PlayOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+};
+
+// Returns the process exit code; a window that cannot be opened is explained on stderr.
+int RunPlay(const PlayOptions& options);
+
+struct ScreenshotOptions {
+    std::string view = "drop";  // town, drop or roundover
+    std::string out;
+    int width = 540;
+    int height = 960;
+    uint32_t seed = 1;
+};
+
+int RunScreenshot(const ScreenshotOptions& options);
+
+class Scene;
+struct GameScene;
+// Plays a freshly built game headless up to the moment a view shows: "town" as it opens, "drop" with the
+// crew mid-fall, "roundover" after a whole drop.
+void PlayToView(const std::string& view, Scene& scene, GameScene& game);
+
+}  // namespace ts

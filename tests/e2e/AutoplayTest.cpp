@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "content/Autoplay.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/TutorialManager.h"
+
+using namespace ts;
+
+namespace {
+
+std::string RunIn(const std::filesystem::path& dir, const AutoplayOptions& o) {
+    GameManager::ResetClassState();
+    TutorialManager::Stage = 1;
+    Prefs::Open((dir / "prefs.sqlite").string());
+    std::ostringstream out;
+    EXPECT_EQ(RunAutoplay(o, out), 0);
+    Prefs::Close();
+    return out.str();
+}
+
+std::string WithoutWallTime(const std::string& s) { return std::regex_replace(s, std::regex("\"wall_ms\":[0-9]+"), ""); }
+
+double Field(const std::string& line, const std::string& name) {
+    std::smatch m;
+    std::regex re("\"" + name + "\":([-0-9.e+]+)");
+    return std::regex_search(line, m, re) ? std::stod(m[1]) : -1;
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = std::filesystem::temp_directory_path() / ("ts-autoplay-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(base);
+    }
+    void TearDown() override { std::filesystem::remove_all(base); }
+    std::filesystem::path base;
+};
+
+}  // namespace
+
+TEST_F(AutoplayTest, SameSeedPlaysTheSameDropsAndEveryDropPays) {
+    AutoplayOptions o;
+    o.drops = 2;
+    o.seed = 7;
+    o.mountain = 1;
+    o.crew = 3;
+    std::string a = RunIn(base / "a", o);
+    std::string b = RunIn(base / "b", o);
+    EXPECT_EQ(WithoutWallTime(a), WithoutWallTime(b));
+    std::istringstream lines(a);
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        ++n;
+        EXPECT_GT(Field(line, "payout"), 0) << line;
+        EXPECT_EQ(Field(line, "crew"), 3) << line;
+        EXPECT_EQ(Field(line, "mountain"), 1) << line;
+        EXPECT_EQ(line.find("\"timed_out\":true"), std::string::npos) << line;
+    }
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(AutoplayTest, ASecondRunContinuesTheSave) {
+    AutoplayOptions o;
+    o.seed = 3;
+    o.crew = 2;
+    std::string first = RunIn(base / "save", o);
+    AutoplayOptions again;
+    again.seed = 4;
+    std::string second = RunIn(base / "save", again);
+    EXPECT_EQ(Field(second, "crew"), 2);  // kept from the save
+    EXPECT_NEAR(Field(second, "coins") - Field(second, "payout"), Field(first, "coins"), 0.01);
+}

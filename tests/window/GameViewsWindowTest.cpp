@@ -1,0 +1,90 @@
+// Pictures of the real game's views: the town, the crew mid-drop and the round-over screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "content/GameBuilder.h"
+#include "content/PlayWindowed.h"
+#include "engine/app/App.h"
+#include "engine/app/ImGuiLayer.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/TutorialManager.h"
+#include "window/WindowFixture.h"
+
+using namespace ts;
+using namespace ts::testing;
+
+namespace {
+
+class GameViewsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        dir = std::filesystem::temp_directory_path() / ("ts-views-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        Prefs::Open((dir / "prefs.sqlite").string());
+        GameManager::ResetClassState();
+        TutorialManager::Stage = 1;
+        Random::InitState(5);
+        imgui = ImGuiLayer::Create(window());
+        game = BuildGame(scene());
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        imgui.reset();
+        Prefs::Close();
+        std::filesystem::remove_all(dir);
+    }
+    Bitmap Picture(const std::string& name) {
+        std::string path = (dir / (name + ".png")).string();
+        EXPECT_TRUE(App::RenderToPng(scene(), path, kWidth, kHeight));
+        return Bitmap::DecodeFile(path);
+    }
+    static int Distinct(const Bitmap& img) {
+        int changed = 0;
+        Color first = img.GetPixel(0, 0);
+        for (int y = 0; y < img.height; y += 4)
+            for (int x = 0; x < img.width; x += 4)
+                if (!Near(img.GetPixel(x, y), first, 0.05f)) ++changed;
+        return changed;
+    }
+    static int Differing(const Bitmap& a, const Bitmap& b) {
+        int n = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                if (!Near(a.GetPixel(x, y), b.GetPixel(x, y), 0.08f)) ++n;
+        return n;
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<ImGuiLayer> imgui;
+    GameScene game;
+};
+
+}  // namespace
+
+TEST_F(GameViewsTest, TheDropShowsTheTumblingCrew) {
+    PlayToView("drop", scene(), game);
+    ASSERT_FALSE(game.gameManager->IsGameOver());  // still falling
+    Bitmap withCrew = Picture("drop");
+    ASSERT_EQ(withCrew.width, kWidth);
+    EXPECT_GT(Distinct(withCrew), withCrew.width * withCrew.height / 16 / 4);  // far from blank
+    // The same moment with the crew hidden: what differs is the crew.
+    game.drop.crowd->SetActive(false);
+    Bitmap without = Picture("drop-empty");
+    game.drop.crowd->SetActive(true);
+    EXPECT_GT(Differing(withCrew, without), kWidth * kHeight / 50);
+}
+
+TEST_F(GameViewsTest, TownAndRoundOverAreNotBlank) {
+    PlayToView("town", scene(), game);
+    Bitmap town = Picture("town");
+    EXPECT_GT(Distinct(town), 20);
+    PlayToView("roundover", scene(), game);
+    EXPECT_TRUE(game.gameManager->IsGameOver());
+    Bitmap over = Picture("roundover");
+    EXPECT_GT(Distinct(over), over.width * over.height / 16 / 4);
+}
