@@ -60,12 +60,14 @@ int main(int argc, char** argv) {
 
     // Tunnel build alone: mesh, collision tree and the 900-pad field.
     std::vector<double> builds;
+    game.drop.root->SetActive(true);  // the collision tree is only built for a live tunnel
     for (int i = 0; i < 5; ++i) {
         auto t0 = Clock::now();
         game.drop.generator->Generate(mountain);
         PhysicsWorld::Of(scene).SyncTransforms();  // the collision tree is built on the next sync
         builds.push_back(Ms(t0, Clock::now()));
     }
+    game.drop.root->SetActive(false);
     std::sort(builds.begin(), builds.end());
 
     game.hud.ui->StartLevelPressed();

@@ -124,7 +124,7 @@ void Joint(GameObject& g, Rigidbody& parent, int part, Vec3 anchorWorld, Vec3 pe
     else j.SetLimits(60, 30, 20);                  // hips
 }
 
-std::vector<Rigidbody*> BuildDoll(Scene& scene, GameObject& crew, Vec3 pelvisPos, Vec3 launch) {
+std::vector<Rigidbody*> BuildDoll(Scene& scene, GameObject& crew, Vec3 pelvisPos, Vec3 launch, int group) {
     GameObject& doll = scene.Create("Doll", &crew);
     std::vector<GameObject*> objs;
     std::vector<Rigidbody*> bodies;
@@ -138,6 +138,7 @@ std::vector<Rigidbody*> BuildDoll(Scene& scene, GameObject& crew, Vec3 pelvisPos
         else g.Add<SphereCollider>(p.size.x);
         rb.SetCollisionDetection(CollisionDetectionMode::Continuous);
         rb.SetAngularDrag(0.05f);
+        rb.SetIgnoreGroup(group);
         if (p.parent >= 0) {
             Vec3 a = pelvisPos + (p.offset + kParts[p.parent].offset) * 0.5f;
             Joint(g, *bodies[static_cast<size_t>(p.parent)], i, a, pelvisPos);
@@ -193,7 +194,8 @@ void Run(int crew, int steps) {
     auto b0 = Clock::now();
     for (int i = 0; i < crew; ++i) {
         Vec3 at = start + Vec3{(i % 10) * 2.f - 9.f, 0, (i / 10) * 2.f - 9.f};
-        auto d = BuildDoll(scene, crewRoot, at, dir0 * 15.f + Vec3{(i % 3) - 1.f, 0, 0});
+        auto d = BuildDoll(scene, crewRoot, at, dir0 * 15.f + Vec3{(i % 3) - 1.f, 0, 0},
+                           std::getenv("TS_BENCH_SELF_COLLIDE") ? 0 : i + 1);
         bodies.insert(bodies.end(), d.begin(), d.end());
     }
     scene.Frame(0);  // starts, first flush
@@ -251,8 +253,12 @@ void Run(int crew, int steps) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // bench_physics [steps] [crew size]: one crew size alone is handy under a profiler.
     int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    int only = argc > 2 ? std::atoi(argv[2]) : 0;
     spdlog::set_level(spdlog::level::warn);
-    for (int crew : {10, 50, 100}) Run(crew, steps);
+    if (only > 0) Run(only, steps);
+    else
+        for (int crew : {10, 50, 100}) Run(crew, steps);
     return 0;
 }

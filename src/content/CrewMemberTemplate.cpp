@@ -161,8 +161,10 @@ void AddJoint(GameObject& g, const CrewPartSpec& s, Rigidbody& parentBody) {
     }
 }
 
-void MakeBody(GameObject& g, const CrewPartSpec& s) {
+void MakeBody(GameObject& g, const CrewPartSpec& s, int doll) {
     auto& body = g.Add<Rigidbody>(s.mass);
+    // The parts of one doll never collide with each other: the joints keep them apart.
+    body.SetIgnoreGroup(doll);
     body.SetKinematic(true);
     body.SetUseGravity(true);
     // CCD sweeps only against static geometry: fast parts cannot pass the tunnel wall, parts never fight.
@@ -182,16 +184,18 @@ GameObject& CrewMemberTemplate::Create(Scene& scene, GameObject& parent, int ski
     root.SetTag("Player");
     GameObject& bodyObject = scene.Create("Body", &root);  // first child: the skinned body
 
+    static int dolls = 0;
+    int doll = ++dolls;
     std::array<GameObject*, kPartCount> parts{};
     parts[0] = &root;
-    MakeBody(root, kParts[0]);
+    MakeBody(root, kParts[0], doll);
     root.Add<CollideController>().Part = kParts[0].part;
     for (int i = 1; i < kPartCount; ++i) {
         const CrewPartSpec& s = kParts[static_cast<size_t>(i)];
         GameObject& g = scene.Create(s.name, parts[static_cast<size_t>(s.parent)]);
         g.SetTag("Player");
         g.transform().SetLocalPosition(s.localPosition);
-        MakeBody(g, s);
+        MakeBody(g, s, doll);
         AddJoint(g, s, *parts[static_cast<size_t>(s.parent)]->Get<Rigidbody>());
         g.Add<CollideController>().Part = s.part;
         parts[static_cast<size_t>(i)] = &g;

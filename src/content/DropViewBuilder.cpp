@@ -86,7 +86,7 @@ GameObject& BuildPowerup(Scene& scene, GameObject& parent, int index) {
     // The power-up object stays at the origin (each game puts it back there); its look and its trigger sit
     // at an offset along the crew's fall, set whenever a tunnel is generated.
     GameObject& p = scene.Create("Powerup" + std::to_string(index), &parent);
-    p.Add<SphereCollider>(4.f).SetTrigger(true);
+    p.Add<SphereCollider>(7.f).SetTrigger(true);
     p.Add<PowerupController>();
     GameObject& orb = scene.Create("Orb", &p);
     orb.Add<MeshFilter>(Primitives::Cube({5, 5, 5}));
@@ -96,12 +96,13 @@ GameObject& BuildPowerup(Scene& scene, GameObject& parent, int index) {
     return p;
 }
 
-// Power-ups hang in the upper tunnel along the path a launched crew takes: inward from the rim and down.
+// Power-ups hang in the upper tunnel on the arc a crew thrown from the screen centre flies: up off the
+// platform, back down past the rim about a hundred units further in, and on down the tube.
 void PlacePowerups(const std::vector<GameObject*>& powerups) {
     float r = MountainGenerator::MaxRadius;
     for (size_t i = 0; i < powerups.size(); ++i) {
         float k = static_cast<float>(i);
-        Vec3 at{(i % 2 ? 6.f : -6.f), -40.f - 45.f * k, r - 30.f - 22.f * k};
+        Vec3 at{-3.f, -40.f - 45.f * k, r - 107.f - 9.f * k};
         if (auto* c = powerups[i]->Get<SphereCollider>()) c->SetCenter(at);
         if (Transform* orb = powerups[i]->transform().GetChild(0)) orb->SetLocalPosition(at);
     }

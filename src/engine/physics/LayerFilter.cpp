@@ -1,5 +1,7 @@
 #include "engine/physics/LayerFilter.h"
 
+#include "engine/physics/PhysicsOwner.h"
+
 namespace ts {
 
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -8,6 +10,7 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
         return false;
     auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (PhysicsOwner::SameIgnoreGroup(*a, *b)) return false;
     if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
     return a->hasContactResponse() != b->hasContactResponse();
 }

@@ -29,6 +29,13 @@ Collider* PhysicsOwner::ColliderOf(const btCollisionObject& object, int childInd
     return nullptr;
 }
 
+void PhysicsOwner::SetIgnoreGroup(btCollisionObject& object, int group) { object.setUserIndex2(group); }
+
+bool PhysicsOwner::SameIgnoreGroup(const btCollisionObject& a, const btCollisionObject& b) {
+    // Bullet starts every object at -1: only groups we set count.
+    return a.getUserIndex2() > 0 && a.getUserIndex2() == b.getUserIndex2();
+}
+
 uint64_t PhysicsOwner::IdOf(const btCollisionObject& object) {
     if (object.getUserIndex() == Own) return static_cast<Collider*>(object.getUserPointer())->id();
     if (object.getUserIndex() == Body) return static_cast<Rigidbody*>(object.getUserPointer())->id();

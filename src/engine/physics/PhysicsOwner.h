@@ -19,6 +19,9 @@ public:
     static Rigidbody* BodyOf(const btCollisionObject& object);
     // The collider hit; childIndex picks the part of a body made of several colliders.
     static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
+    // Objects sharing a group above 0 are never paired; see Rigidbody::SetIgnoreGroup.
+    static void SetIgnoreGroup(btCollisionObject& object, int group);
+    static bool SameIgnoreGroup(const btCollisionObject& a, const btCollisionObject& b);
     // Stable id of the body or collider behind the object.
     static uint64_t IdOf(const btCollisionObject& object);
 };

@@ -51,12 +51,20 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     matrix_.fill(0xFFFFFFFFu);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto dbvt = std::make_unique<btDbvtBroadphase>();
+    // Nearly every body of a falling crowd moves each step: one tree-against-tree pass finds the
+    // new pairs for less than a query per moved body.
+    dbvt->m_deferedcollide = true;
+    broadphase_ = std::move(dbvt);
     filter_ = std::make_unique<LayerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<StaticCcdWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
+    // Rag dolls in a crowd stay as calm at 8 solver passes as at Bullet's 10 (no part faster
+    // than its fall explains in the crowd bench), and the solver is the largest cost of a step.
+    // At 6 a forearm wedged against a wall starts to pick up speed.
+    world_->getSolverInfo().m_numIterations = 8;
     // Static geometry moved by code updates its own bounds; Bullet need not redo them all each step.
     world_->setForceUpdateAllAabbs(false);
 }

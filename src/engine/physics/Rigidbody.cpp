@@ -326,6 +326,18 @@ void Rigidbody::SetSleepThresholds(float linear, float angular) {
     body_->setSleepingThresholds(sleepLinear_, sleepAngular_);
 }
 
+void Rigidbody::SetIgnoreGroup(int group) {
+    if (group < 0) {
+        Log::Warn("Rigidbody '{}': ignore group {} is negative, using none", name(), group);
+        group = 0;
+    }
+    if (group == ignoreGroup_) return;
+    ignoreGroup_ = group;
+    PhysicsOwner::SetIgnoreGroup(*body_, group);
+    // Pairs already found were filtered under the old group.
+    ReAdd();
+}
+
 void Rigidbody::MovePosition(Vec3 position) {
     if (!isKinematic_) return SetPosition(position);
     movePos_ = position;

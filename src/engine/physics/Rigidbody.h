@@ -62,6 +62,11 @@ public:
     float sleepLinearThreshold() const { return sleepLinear_; }
     float sleepAngularThreshold() const { return sleepAngular_; }
 
+    // Bodies sharing a group above 0 never collide with each other: the parts of one rag doll,
+    // which would otherwise catch on each other wherever they are not jointed. 0 is no group.
+    int ignoreGroup() const { return ignoreGroup_; }
+    void SetIgnoreGroup(int group);
+
     // Kinematic bodies travel there during the next step, pushing what is in the way;
     // on a dynamic body these teleport.
     void MovePosition(Vec3 position);
@@ -154,6 +159,7 @@ private:
     std::vector<Joint*> joints_;
     bool inWorld_ = false;
     int layer_ = 0;
+    int ignoreGroup_ = 0;
 
     // Pose the transform had after the last write, to notice code moving it.
     Vec3 syncedPos_{};

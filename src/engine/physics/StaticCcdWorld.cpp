@@ -4,12 +4,30 @@
 
 namespace ts {
 
+StaticCcdWorld::StaticCcdWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                               btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // Bullet's own continuous mode only widens every moving body's broadphase bounds over its
+    // last step: twice the bounds work, for pairs nobody sweeps. The sweeps here need none of it.
+    getDispatchInfo().m_useContinuous = false;
+}
+
+void StaticCcdWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    statics_.Add(*object);
+}
+
+void StaticCcdWorld::removeCollisionObject(btCollisionObject* object) {
+    statics_.Remove(*object);
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
 bool StaticCcdWorld::NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted) {
     body.setHitFraction(1.f);
     if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
     body.predictIntegratedTransform(timeStep, predicted);
     btScalar threshold = body.getCcdSquareMotionThreshold();
-    if (!getDispatchInfo().m_useContinuous || threshold <= 0) return false;
+    if (threshold <= 0) return false;
     return threshold < (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
 }
 
@@ -20,7 +38,7 @@ void StaticCcdWorld::Sweep(btRigidBody& body, const btTransform& predicted, Stat
     result.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
     btTransform to = predicted;
     to.setBasis(body.getWorldTransform().getBasis());
-    convexSweepTest(&sphere, body.getWorldTransform(), to, result);
+    statics_.Sweep(sphere, body.getWorldTransform(), to, result, 0);
 }
 
 void StaticCcdWorld::AddPredictiveContact(btRigidBody& body, const btTransform& predicted,
@@ -41,12 +59,40 @@ void StaticCcdWorld::AddPredictiveContact(btRigidBody& body, const btTransform& 
     pt.m_positionWorldOnB = pointB;
 }
 
+bool StaticCcdWorld::PathClear(btRigidBody& body, const btTransform& predicted, Plan& plan) {
+    const btVector3& from = body.getWorldTransform().getOrigin();
+    plan.end = predicted.getOrigin();
+    // The solver changes a free body's motion by a fraction of it; a wider box spares the
+    // second sweep more often and costs nothing but a few more near misses.
+    plan.slack = btMax(btScalar(0.25) * (plan.end - from).length(), body.getCcdSweptSphereRadius());
+    btVector3 reach(1, 1, 1);
+    reach *= body.getCcdSweptSphereRadius() + plan.slack;
+    btVector3 min = from, max = from;
+    min.setMin(plan.end);
+    max.setMax(plan.end);
+    plan.clear = !statics_.Touches(min - reach, max + reach);
+    return plan.clear;
+}
+
+bool StaticCcdWorld::StillClear(const btRigidBody& body, const btTransform& predicted, int index) const {
+    if (index >= static_cast<int>(plans_.size())) return false;
+    const Plan& plan = plans_[static_cast<size_t>(index)];
+    // Every point of the solved path lies within slack of the path looked at, and its sphere
+    // within the box found empty.
+    return plan.body == &body && plan.clear && (predicted.getOrigin() - plan.end).length2() <= plan.slack * plan.slack;
+}
+
 void StaticCcdWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
+    statics_.Refresh();
+    plans_.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
     btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
-        if (!NeedsSweep(body, timeStep, predicted)) continue;
+        Plan& plan = plans_[static_cast<size_t>(i)];
+        plan.body = &body;
+        plan.clear = false;
+        if (!NeedsSweep(body, timeStep, predicted) || PathClear(body, predicted, plan)) continue;
         StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
         Sweep(body, predicted, hit);
         if (hit.hasHit() && hit.m_closestHitFraction < 1.f) AddPredictiveContact(body, predicted, hit);
@@ -59,7 +105,7 @@ void StaticCcdWorld::integrateTransforms(btScalar timeStep) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         body.setHitFraction(1.f);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
-        if (NeedsSweep(body, timeStep, predicted)) {
+        if (NeedsSweep(body, timeStep, predicted) && !StillClear(body, predicted, i)) {
             StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
             Sweep(body, predicted, hit);
             if (hit.hasHit() && hit.m_closestHitFraction < 1.f) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
+#include "engine/physics/StaticSweepSet.h"
+
 namespace ts {
 
 class StaticOnlySweepCallback;
@@ -9,7 +13,14 @@ class StaticOnlySweepCallback;
 // restricted to static geometry. Bodies of any shape, compound ones included, sweep a sphere.
 class StaticCcdWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    StaticCcdWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                   btCollisionConfiguration* config);
+
+    // Rigid bodies come in through addRigidBody; static geometry through here.
+    void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::DefaultFilter,
+                            int mask = btBroadphaseProxy::AllFilter) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    const StaticSweepSet& statics() const { return statics_; }
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
@@ -20,6 +31,20 @@ private:
     bool NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted);
     void Sweep(btRigidBody& body, const btTransform& predicted, StaticOnlySweepCallback& result);
     void AddPredictiveContact(btRigidBody& body, const btTransform& predicted, const StaticOnlySweepCallback& hit);
+
+    // What the first look at a body's step found: a path clear of static geometry lets the
+    // second sweep go when the solved motion ends near where the first one looked.
+    struct Plan {
+        const btRigidBody* body = nullptr;
+        btVector3 end{0, 0, 0};
+        btScalar slack = 0;
+        bool clear = false;
+    };
+    bool PathClear(btRigidBody& body, const btTransform& predicted, Plan& plan);
+    bool StillClear(const btRigidBody& body, const btTransform& predicted, int index) const;
+
+    StaticSweepSet statics_;
+    std::vector<Plan> plans_;
 };
 
 }  // namespace ts

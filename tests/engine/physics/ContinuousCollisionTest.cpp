@@ -13,6 +13,7 @@ struct ShotCase {
     CollisionDetectionMode mode;
     float speed;
     bool passes;
+    float from = -1.f;  // start on the x axis; far off, the first steps see open space
 };
 
 class WallShotTest : public PhysicsTest, public ::testing::WithParamInterface<ShotCase> {};
@@ -22,12 +23,12 @@ class WallShotTest : public PhysicsTest, public ::testing::WithParamInterface<Sh
 TEST_P(WallShotTest, ContinuousStopsASmallFastBodyAtAZeroThicknessWall) {
     const ShotCase c = GetParam();
     scene.Create("Wall").Add<MeshCollider>(Wall(5));
-    GameObject& pellet = Ball({-1.f, 0.3f, 0.1f}, 0.05f, "Pellet");
+    GameObject& pellet = Ball({c.from, 0.3f, 0.1f}, 0.05f, "Pellet");
     auto& rb = *pellet.Get<Rigidbody>();
     rb.SetUseGravity(false);
     rb.SetCollisionDetection(c.mode);
     rb.SetVelocity({c.speed, 0, 0});
-    Run(0.5f);
+    Run(0.5f - c.from / c.speed);
     if (c.passes) EXPECT_GT(pellet.transform().position().x, 1.f);
     else EXPECT_LT(pellet.transform().position().x, 0.f);
 }
@@ -36,7 +37,38 @@ INSTANTIATE_TEST_SUITE_P(Speeds, WallShotTest,
                          ::testing::Values(ShotCase{CollisionDetectionMode::Discrete, 60.f, true},
                                            ShotCase{CollisionDetectionMode::Continuous, 60.f, false},
                                            ShotCase{CollisionDetectionMode::Continuous, 300.f, false},
+                                           ShotCase{CollisionDetectionMode::Continuous, 60.f, false, -40.f},
+                                           ShotCase{CollisionDetectionMode::Discrete, 60.f, true, -40.f},
                                            ShotCase{CollisionDetectionMode::Discrete, 2.f, false}));
+
+TEST_F(PhysicsTest, SweepsFollowStaticGeometryMovedOrSwitchedOffByCode) {
+    // Walls are swept against from a set of their own: it must track moves and removals.
+    GameObject& moved = scene.Create("Moved");
+    moved.transform().SetPosition({0, 0, 40});
+    moved.Add<MeshCollider>(Wall(5));
+    GameObject& gone = scene.Create("Gone");
+    gone.transform().SetPosition({0, 0, -40});
+    gone.Add<MeshCollider>(Wall(5));
+    Run(0.1f);
+    moved.transform().SetPosition({0, 0, 20});
+    gone.SetActive(false);
+
+    auto shoot = [&](float z) {
+        GameObject& pellet = Ball({-1.f, 0.3f, z}, 0.05f, "Pellet");
+        auto& rb = *pellet.Get<Rigidbody>();
+        rb.SetUseGravity(false);
+        rb.SetCollisionDetection(CollisionDetectionMode::Continuous);
+        rb.SetVelocity({60, 0, 0});
+        return &pellet;
+    };
+    GameObject* atMoved = shoot(20.f);
+    GameObject* atOldPlace = shoot(40.f);
+    GameObject* atGone = shoot(-40.f);
+    Run(0.5f);
+    EXPECT_LT(atMoved->transform().position().x, 0.f);
+    EXPECT_GT(atOldPlace->transform().position().x, 1.f);
+    EXPECT_GT(atGone->transform().position().x, 1.f);
+}
 
 TEST_F(PhysicsTest, JointedChainWithContinuousCollisionStaysSane) {
     // A limp chain thrown hard at a thin floor, every link continuous: links must neither

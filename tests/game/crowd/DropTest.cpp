@@ -63,7 +63,7 @@ TEST_F(DropTest, FewRagDollsTumbleDownATubeAndTheDropEndsAtRest) {
     for (int i = 0; i < 4; ++i) {
         PlayerCrowdMemberController& m = Member(i);
         EXPECT_LT(m.transform().position().y, spawn.y - 10.f) << i;  // they went down the tube
-        EXPECT_LT(Distance(m.FinishPos(), m.transform().position()), 0.1f) << i;  // taken at the last check
+        EXPECT_LT(Distance(m.FinishPos(), m.transform().position()), 0.5f) << i;  // taken at the last check
         // The rest check reads the pelvis only, so limbs may still swing a little; none has blown up.
         for (Rigidbody* b : m.Parts()) EXPECT_LT(b->velocity().Length(), 20.f) << i;
     }

@@ -1,0 +1,65 @@
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsFixture.h"
+
+using namespace ts;
+using namespace ts::test;
+
+namespace {
+
+// A small doll: pelvis, chest, head and two jointed legs, one ignore group.
+std::vector<Rigidbody*> Doll(Scene& scene, Vec3 at) {
+    std::vector<Rigidbody*> parts;
+    auto part = [&](const char* name, Vec3 offset, float mass) -> GameObject& {
+        GameObject& g = scene.Create(name);
+        g.transform().SetPosition(at + offset);
+        auto& rb = g.Add<Rigidbody>(mass);
+        rb.SetIgnoreGroup(7);
+        rb.SetCollisionDetection(CollisionDetectionMode::Continuous);
+        parts.push_back(&rb);
+        return g;
+    };
+    auto cone = [](GameObject& g, Rigidbody& to, Vec3 anchor) {
+        auto& j = g.Add<ConeTwistJoint>();
+        j.SetConnectedBody(&to);
+        j.SetAnchor(anchor);
+        j.SetLimits(30, 30, 20);
+    };
+    GameObject& pelvis = part("Pelvis", {0, 0, 0}, 12);
+    pelvis.Add<BoxCollider>(Vec3{0.3f, 0.2f, 0.2f});
+    GameObject& chest = part("Chest", {0, 0.35f, 0}, 18);
+    chest.Add<BoxCollider>(Vec3{0.35f, 0.35f, 0.2f});
+    cone(chest, *parts[0], {0, -0.17f, 0});
+    GameObject& head = part("Head", {0, 0.68f, 0}, 5);
+    head.Add<SphereCollider>(0.11f);
+    cone(head, *parts[1], {0, -0.16f, 0});
+    for (float side : {-0.1f, 0.1f}) {
+        GameObject& leg = part("Leg", {side, -0.45f, 0}, 8);
+        leg.Add<CapsuleCollider>(0.07f, 0.6f, 1);
+        auto& knee = leg.Add<HingeJoint>();
+        knee.SetConnectedBody(parts[0]);
+        knee.SetAnchor({0, 0.33f, 0});
+        knee.SetAxis({1, 0, 0});
+        knee.SetLimits(-20, 90);
+    }
+    return parts;
+}
+
+}  // namespace
+
+TEST_F(PhysicsTest, AJointedDollAtRestFallsAsleepAndAHitWakesIt) {
+    Ground(0);
+    std::vector<Rigidbody*> doll = Doll(scene, {0, 1.5f, 0});
+    doll[1]->SetAngularVelocity({0, 0, 4});  // lands in a heap, not on its feet
+    Run(8.f);
+    for (Rigidbody* rb : doll) {
+        EXPECT_TRUE(rb->IsSleeping()) << rb->name() << " at " << rb->velocity().Length();
+        EXPECT_GT(rb->position().y, 0.f);
+    }
+    Vec3 pelvisAt = doll[0]->position();
+    GameObject& ball = Ball(pelvisAt + Vec3{0, 2, 0}, 0.2f);
+    ball.Get<Rigidbody>()->SetMass(20);
+    Run(0.6f);
+    EXPECT_FALSE(doll[0]->IsSleeping());
+}
