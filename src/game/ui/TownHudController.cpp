@@ -11,7 +11,8 @@ void TownHudController::Update() {
     Archon* root = Archon::Instance();
     GameManager* gm = root ? root->GameManager() : nullptr;
     if (!content || !gm) return;
-    bool between = gm->IsGameOver();
+    // Waiting for the launch counts as out on the mountain: the crew is already on its platform.
+    bool between = gm->IsGameOver() && !gm->IsWaiting();
     if (content->activeSelf() != between) content->SetActive(between);
 }
 

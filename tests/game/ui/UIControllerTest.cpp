@@ -107,10 +107,15 @@ TEST_F(HudOps, StartLevelStartsAGameThatWaitsForTheLaunch) {
     drop.SetActive(false);
     gm->UpgradesView = &town;
     gm->DropView = &drop;
-    ui->StartLevelPressed();
+    EXPECT_TRUE(hud.startButton->gameObject().activeInHierarchy());
+    ASSERT_TRUE(UISystem::Of(*scene).ClickAt(CentreOf(*hud.startButton)));
     EXPECT_TRUE(gm->IsWaiting());
     EXPECT_TRUE(drop.activeSelf());
     EXPECT_FALSE(town.activeSelf());
+    // The town's buttons go while the crew is out on the mountain.
+    scene->Frame(1.f / 60.f);
+    EXPECT_FALSE(hud.startButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(hud.freeCashButton->gameObject().activeInHierarchy());
 }
 
 TEST_F(HudOps, TheSwitchButtonIsPressableOnEitherScreenShape) {
