@@ -38,6 +38,20 @@ Toggle& SettingRow(Scene& scene, GameObject& panel, const std::string& name, con
     return W::MakeToggle(scene, row, name, {1, 0.5f}, {-20, 0});
 }
 
+// A panel with its icon on the left and its text beside it; the icon is child 0 and the text child 1.
+Label& Banner(Scene& scene, GameObject& panel, const std::string& iconName, const std::string& sprite, float iconSide,
+              const std::string& textName, int fontSize, Color color) {
+    W::Panel(panel, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
+    const float pad = 30;
+    W::Icon(scene, panel, iconName, sprite, {0, 0.5f}, {pad + iconSide / 2, 0}, iconSide);
+    GameObject& text = scene.Create(textName, &panel);
+    W::Stretch(text, {0, 0}, {1, 1}, 20);
+    float left = 2 * pad + iconSide;
+    text.Get<RectTransform>()->SetAnchoredPosition({left / 2, 0});
+    text.Get<RectTransform>()->SetSizeDelta({-left - 40, -40});
+    return W::Text(text, "", fontSize, TextAnchor::MiddleLeft, color);
+}
+
 // Closes itself after a while; a tap on it closes it at once.
 void SelfClosing(GameObject& popup, float seconds) {
     auto& timer = popup.Add<DisableAfterTimeController>();
@@ -120,13 +134,8 @@ void BuildPopUps(Scene& scene, GameObject& ui, UIController& hud) {
 
     GameObject& achievement = scene.Create("AchievementNotification", &ui);
     W::Place(achievement, {0.5f, 1}, {0, -190}, {820, 150}, {0.5f, 1});
-    W::Panel(achievement, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
-    W::Icon(scene, achievement, "AchievementStar", HudIcons::kStar, {0, 0.5f}, {85, 0}, 110);
-    GameObject& line = scene.Create("AchievementText", &achievement);
-    W::Stretch(line, {0, 0}, {1, 1}, 10);
-    line.Get<RectTransform>()->SetAnchoredPosition({80, 0});
-    line.Get<RectTransform>()->SetSizeDelta({-180, -20});
-    W::Text(line, "", HudStyle::kFontBody, TextAnchor::MiddleLeft, HudStyle::kStar);
+    Banner(scene, achievement, "AchievementStar", HudIcons::kStar, 110, "AchievementText", HudStyle::kFontBody,
+           HudStyle::kStar);
     SelfClosing(achievement, kAchievementTime);
     achievement.SetActive(false);
     hud.AchievementNotification.Reset(&achievement);
@@ -136,13 +145,8 @@ void BuildOverlayAndMessage(Scene& scene, GameObject& ui, UIController& hud) {
     // The tutorial's words sit under the counters, clear of the prompts and buttons along the bottom.
     GameObject& overlay = scene.Create("OverlayDialog", &ui);
     W::Place(overlay, {0.5f, 1}, {0, -340}, {860, 240}, {0.5f, 1});
-    W::Panel(overlay, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
-    W::Icon(scene, overlay, "OverlayHand", HudIcons::kTap, {0, 0.5f}, {90, 0}, 120);
-    GameObject& text = scene.Create("OverlayDialogText", &overlay);
-    W::Stretch(text, {0, 0}, {1, 1}, 20);
-    text.Get<RectTransform>()->SetAnchoredPosition({80, 0});
-    text.Get<RectTransform>()->SetSizeDelta({-200, -40});
-    Label& label = W::Text(text, "", HudStyle::kFontSmall, TextAnchor::MiddleLeft, HudStyle::kText);
+    Label& label = Banner(scene, overlay, "OverlayHand", HudIcons::kTap, 120, "OverlayDialogText",
+                          HudStyle::kFontSmall, HudStyle::kText);
     overlay.Add<DisableAfterTimeController>().MaxTime = kOverlayTime;
     overlay.Add<Button>().onClick.AddListener(OnHud(hud, [](UIController& h) { h.HideMessageDialogPressed(); }));
     overlay.SetActive(false);

@@ -137,6 +137,8 @@ private:
     static GameManager* Game();
     void ShowPlateDialog(const Weak<GameObject>& dialog, bool show, eUpgradePlate plate);
     void FreeCashReward(bool success);
+    void AfterRewardedAd(void (*reward)(UIController&, GameManager&));
+    void ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool));
 
     VirtualJoystick _Joystick;
 };

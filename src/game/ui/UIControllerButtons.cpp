@@ -32,19 +32,14 @@ void UIController::BackFromSettingsPressed() {
     ShowSettingsDialog(false);
 }
 
-void UIController::AudioTogglePressed() {
-    GameManager* gm = Game();
-    Toggle* toggle = AudioToggle.Get();
-    if (!gm || !toggle) return;
-    gm->SetAudioOn(toggle->isOn());
-    gm->SaveGame();
-}
+void UIController::AudioTogglePressed() { ApplySetting(AudioToggle, &GameManager::SetAudioOn); }
+void UIController::BloodTogglePressed() { ApplySetting(BloodToggle, &GameManager::SetBloodOn); }
 
-void UIController::BloodTogglePressed() {
+void UIController::ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool)) {
     GameManager* gm = Game();
-    Toggle* toggle = BloodToggle.Get();
-    if (!gm || !toggle) return;
-    gm->SetBloodOn(toggle->isOn());
+    Toggle* t = toggle.Get();
+    if (!gm || !t) return;
+    (gm->*set)(t->isOn());
     gm->SaveGame();
 }
 
@@ -92,23 +87,26 @@ void UIController::FreeCashReward(bool success) {
     UpdateCashButton();
 }
 
-void UIController::BuyExtraCrowdPressed() {
-    GameManager::ShowRewardedAd([self = Weak<UIController>(this)](bool success) {
+void UIController::AfterRewardedAd(void (*reward)(UIController&, GameManager&)) {
+    // A failed or skipped advert grants nothing and leaves no trace.
+    GameManager::ShowRewardedAd([self = Weak<UIController>(this), reward](bool success) {
         UIController* ui = self.Get();
         GameManager* gm = Game();
-        if (!success || !ui || !gm) return;
-        gm->IncreaseStartBods(true);
-        ui->UpdateCoins();
+        if (success && ui && gm) reward(*ui, *gm);
+    });
+}
+
+void UIController::BuyExtraCrowdPressed() {
+    AfterRewardedAd([](UIController& ui, GameManager& gm) {
+        gm.IncreaseStartBods(true);
+        ui.UpdateCoins();
     });
 }
 
 void UIController::BuyExtraIncomePressed() {
-    GameManager::ShowRewardedAd([self = Weak<UIController>(this)](bool success) {
-        UIController* ui = self.Get();
-        GameManager* gm = Game();
-        if (!success || !ui || !gm) return;
-        gm->BuyOffline(false);
-        ui->UpdateCoins();
+    AfterRewardedAd([](UIController& ui, GameManager& gm) {
+        gm.BuyOffline(false);
+        ui.UpdateCoins();
     });
 }
 
