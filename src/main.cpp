@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <unistd.h>
+
 #include <iostream>
 #include <sstream>
 
@@ -74,10 +76,21 @@ int main(int argc, char** argv) {
         StartServices(dataDir, true);
         code = ts::RunAutoplay(autoplay, std::cout);
     } else if (*shot_cmd) {
-        // A picture must not touch the player's save: it plays in a throwaway folder unless told otherwise.
-        if (dataDir.empty()) dataDir = (std::filesystem::temp_directory_path() / "tumblestack-screenshot").string();
+        // A picture must not touch the player's save: it plays a new game in a throwaway folder unless told
+        // otherwise.
+        std::filesystem::path scratch;
+        if (dataDir.empty()) {
+            scratch = std::filesystem::temp_directory_path() / ("tumblestack-screenshot-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(scratch);
+            dataDir = scratch.string();
+        }
         StartServices(dataDir, true);
         code = ts::RunScreenshot(shot);
+        if (!scratch.empty()) {
+            ts::Prefs::Close();
+            std::error_code ec;
+            std::filesystem::remove_all(scratch, ec);
+        }
     } else {
         StartServices(dataDir, false);
         code = ts::RunPlay(playOptions);
