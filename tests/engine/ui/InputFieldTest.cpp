@@ -28,6 +28,12 @@ protected:
         field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
         field->onEndEdit.AddListener([this](const std::string& s) { ends.push_back(s); });
     }
+    void TearDown() override {
+        // The scene outlives this fixture's lists; its teardown may still end an edit.
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+        UITestScene::TearDown();
+    }
     void PressKey(Key k) {
         Input::SetKey(k, true);
         scene.Frame(1 / 60.f);

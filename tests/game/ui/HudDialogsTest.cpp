@@ -132,18 +132,18 @@ TEST_F(HudDialogs, PopUpsCloseAfterTheirTimeOrOnATap) {
 
 TEST_F(HudDialogs, PlateDialogsReportTheirPlateWhenClosed) {
     struct Case {
-        void (UIController::*show)(bool);
+        void (*show)(UIController&, bool);
         Weak<GameObject> UIController::*object;
         eTutorialStage stage;  // whose goal the dialog's plate is; Max for none
     } cases[] = {
-        {&UIController::ShowHireExtraPeopleDlg, &UIController::HireExtraPeopleDlg, eTutorialStage::ViewOffice},
-        {&UIController::ShowStatsDlg, &UIController::StatsDlg, eTutorialStage::Max},
-        {&UIController::ShowAchievementsDlg, &UIController::AchievementsDlg, eTutorialStage::Max},
-        {&UIController::ShowHospitalDlg, &UIController::HospitalDlg, eTutorialStage::ViewHospital},
-        {&UIController::ShowLeaderboardDlg, &UIController::LeaderboardDlg, eTutorialStage::Max},
-        {&UIController::ShowUpgradesDlg, &UIController::UpgradesDlg, eTutorialStage::ViewUpgrades},
-        {&UIController::ShowEnhancementsDlg, &UIController::EnhancementsDlg, eTutorialStage::Max},
-        {&UIController::ShowMountainsDlg, &UIController::MountainsDlg, eTutorialStage::ViewMountains},
+        {[](UIController& u, bool b) { u.ShowHireExtraPeopleDlg(b); }, &UIController::HireExtraPeopleDlg, eTutorialStage::ViewOffice},
+        {[](UIController& u, bool b) { u.ShowStatsDlg(b); }, &UIController::StatsDlg, eTutorialStage::Max},
+        {[](UIController& u, bool b) { u.ShowAchievementsDlg(b); }, &UIController::AchievementsDlg, eTutorialStage::Max},
+        {[](UIController& u, bool b) { u.ShowHospitalDlg(b); }, &UIController::HospitalDlg, eTutorialStage::ViewHospital},
+        {[](UIController& u, bool b) { u.ShowLeaderboardDlg(b); }, &UIController::LeaderboardDlg, eTutorialStage::Max},
+        {[](UIController& u, bool b) { u.ShowUpgradesDlg(b); }, &UIController::UpgradesDlg, eTutorialStage::ViewUpgrades},
+        {[](UIController& u, bool b) { u.ShowEnhancementsDlg(b); }, &UIController::EnhancementsDlg, eTutorialStage::Max},
+        {[](UIController& u, bool b) { u.ShowMountainsDlg(b); }, &UIController::MountainsDlg, eTutorialStage::ViewMountains},
     };
     for (const Case& c : cases) {
         GameObject* dialog = (ui->*c.object).Get();
@@ -151,7 +151,7 @@ TEST_F(HudDialogs, PlateDialogsReportTheirPlateWhenClosed) {
         EXPECT_FALSE(dialog->activeSelf()) << dialog->name();
         int stage = c.stage == eTutorialStage::Max ? 1 : static_cast<int>(c.stage);
         TutorialManager::Stage = stage;
-        (ui->*c.show)(true);
+        c.show(*ui, true);
         EXPECT_TRUE(dialog->activeInHierarchy()) << dialog->name();
         EXPECT_EQ(TutorialManager::Stage, stage) << dialog->name();  // opening reports nothing
         // Its close button hides it and reports the plate.
@@ -164,7 +164,7 @@ TEST_F(HudDialogs, PlateDialogsReportTheirPlateWhenClosed) {
         // Reported again when already closed.
         if (c.stage != eTutorialStage::Max) {
             TutorialManager::Stage = stage;
-            (ui->*c.show)(false);
+            c.show(*ui, false);
             EXPECT_EQ(TutorialManager::Stage, stage + 1) << dialog->name();
         }
     }

@@ -35,25 +35,25 @@ TEST_F(HudOps, CountersFollowTheGameState) {
 
 TEST_F(HudOps, SwitchesShowAndHideTheirObjects) {
     struct Case {
-        void (UIController::*show)(bool);
+        void (*show)(UIController&, bool);
         Weak<GameObject> UIController::*object;
     } cases[] = {
-        {&UIController::ShowTapToLaunch, &UIController::TapToLaunchText},
-        {&UIController::ShowInstructions, &UIController::Instructions},
-        {&UIController::ShowInstructions2, &UIController::Instructions2},
-        {&UIController::ShowDropControls, &UIController::SwitchPlayerButton},
-        {&UIController::ShowInputGizmo, &UIController::Input1},
-        {&UIController::ShowShopHelpArrow, &UIController::ShopHelpArrow},
-        {&UIController::ShowAdError, &UIController::AdError},
-        {&UIController::ShowSettingsDialog, &UIController::SettingsDialog},
+        {[](UIController& u, bool b) { u.ShowTapToLaunch(b); }, &UIController::TapToLaunchText},
+        {[](UIController& u, bool b) { u.ShowInstructions(b); }, &UIController::Instructions},
+        {[](UIController& u, bool b) { u.ShowInstructions2(b); }, &UIController::Instructions2},
+        {[](UIController& u, bool b) { u.ShowDropControls(b); }, &UIController::SwitchPlayerButton},
+        {[](UIController& u, bool b) { u.ShowInputGizmo(b); }, &UIController::Input1},
+        {[](UIController& u, bool b) { u.ShowShopHelpArrow(b); }, &UIController::ShopHelpArrow},
+        {[](UIController& u, bool b) { u.ShowAdError(b); }, &UIController::AdError},
+        {[](UIController& u, bool b) { u.ShowSettingsDialog(b); }, &UIController::SettingsDialog},
     };
     for (const Case& c : cases) {
         GameObject* object = (ui->*c.object).Get();
         ASSERT_NE(object, nullptr);
         EXPECT_FALSE(object->activeSelf()) << object->name();
-        (ui->*c.show)(true);
+        c.show(*ui, true);
         EXPECT_TRUE(object->activeInHierarchy()) << object->name();
-        (ui->*c.show)(false);
+        c.show(*ui, false);
         EXPECT_FALSE(object->activeSelf()) << object->name();
     }
     // The offline dialog writes its amount whether it shows or hides.
