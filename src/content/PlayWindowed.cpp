@@ -73,6 +73,12 @@ int RunPlay(const PlayOptions& options) {
     config.fullscreen = options.fullscreen;
     auto window = OpenWindow(config);
     if (!window) return 1;
+    if (window->videoDriver() == "offscreen") {
+        // Without a display the window would be invisible and the game would run unseen forever.
+        std::cerr << "tumblestack: there is no display to play on (DISPLAY is not set); "
+                     "`tumblestack autoplay` plays without one\n";
+        return 1;
+    }
     auto imgui = ImGuiLayer::Create(*window);
     {
         Scene scene;
