@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/SwipeController.h"
 #include "game/ui/UIController.h"
@@ -32,9 +33,12 @@ std::unique_ptr<Window> OpenWindow(WindowConfig config) {
     return window;
 }
 
-// Leaving or minimising the window pauses the game, and the pause saves it.
-void WatchFocus(Window& window, Scene& scene) {
-    window.onEvent = [&scene](const SDL_Event& e) {
+// Typed text goes to the focused text field; minimising the window pauses the game, and the pause saves it.
+void WatchWindow(Window& window, Scene& scene) {
+    auto previous = window.onEvent;
+    window.onEvent = [&scene, previous](const SDL_Event& e) {
+        if (previous) previous(e);
+        if (e.type == SDL_TEXTINPUT) UISystem::Of(scene).ApplyTextInput(e.text.text);
         if (e.type != SDL_WINDOWEVENT) return;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) scene.BroadcastApplicationPause(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) scene.BroadcastApplicationPause(false);
@@ -84,7 +88,7 @@ int RunPlay(const PlayOptions& options) {
         Scene scene;
         GameScene game = BuildGame(scene);
         (void)game;
-        WatchFocus(*window, scene);
+        WatchWindow(*window, scene);
         WindowedRun run;
         run.imgui = imgui.get();
         int frames = App::RunWindowed(scene, *window, run);

@@ -29,6 +29,7 @@ Key MapKey(SDL_Scancode sc) {
         case SDL_SCANCODE_D: return Key::D;
         case SDL_SCANCODE_TAB: return Key::Tab;
         case SDL_SCANCODE_F11: return Key::F11;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
         default: return Key::Unknown;
     }
 }
