@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "content/GameBuilder.h"
+#include "content/HeadlessPlay.h"
 #include "engine/app/App.h"
 #include "engine/app/ImGuiLayer.h"
 #include "engine/app/Platform.h"
@@ -12,11 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/GameManager.h"
-#include "game/crowd/SwipeController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -45,29 +43,18 @@ void WatchWindow(Window& window, Scene& scene) {
     };
 }
 
-int Frame(Scene& scene) {
-    int steps = scene.Frame(App::kHeadlessDelta);
-    Input::EndFrame();
-    return steps;
-}
-
 }  // namespace
 
 void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
-    Frame(scene);
+    App::HeadlessFrame(scene);
     if (view == "town") return;
-    game.hud.ui->StartLevelPressed();
-    while (game.drop.swipe->Timer > 0) Frame(scene);
-    Input::SetMousePosition({Platform::screenWidth() / 2.f, Platform::screenHeight() / 2.f});
-    Input::SetMouseButton(0, true);
-    Frame(scene);
-    Input::SetMouseButton(0, false);
+    StartAndLaunch(scene, game);
     if (view == "drop") {
-        for (int i = 0; i < 150; ++i) Frame(scene);  // two and a half seconds into the fall
+        App::RunHeadless(scene, 150);  // two and a half seconds into the fall
         return;
     }
-    for (int i = 0; i < 60 * 60 * 4 && !game.gameManager->IsGameOver(); ++i) Frame(scene);
-    Frame(scene);
+    PlayUntilDropEnds(scene, game);
+    App::HeadlessFrame(scene);
 }
 
 int RunPlay(const PlayOptions& options) {

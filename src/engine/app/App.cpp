@@ -28,9 +28,10 @@ double Now() {
 }
 }  // namespace
 
-void App::HeadlessFrame(Scene& scene) {
-    scene.Frame(kHeadlessDelta);
+int App::HeadlessFrame(Scene& scene) {
+    int steps = scene.Frame(kHeadlessDelta);
     Input::EndFrame();
+    return steps;
 }
 
 int App::RunHeadless(Scene& scene, int frames) {

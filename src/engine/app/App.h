@@ -28,7 +28,8 @@ public:
     static int RunHeadless(Scene& scene, int frames);
     // Until done() is true (checked after each frame) or maxFrames have run; returns the frames run.
     static int RunHeadless(Scene& scene, const std::function<bool()>& done, int maxFrames);
-    static void HeadlessFrame(Scene& scene);
+    // One headless frame; returns the physics steps it ran.
+    static int HeadlessFrame(Scene& scene);
 
     // Returns the number of frames run.
     static int RunWindowed(Scene& scene, Window& window, const WindowedRun& run = {});
