@@ -1,3 +1,4 @@
+#include "game/core/CurrentGame.h"
 #include "game/behaviours/Sparks.h"
 
 #include "engine/core/GameObject.h"
@@ -18,8 +19,7 @@ void Sparks::Update() {
     Timer = 0.5f;
     ParticleSystem* particles = Particles.Get();
     if (particles && particles->IsAlive(true)) return;
-    Archon* root = Archon::Instance();
-    if (GameManager* gm = root ? root->GameManager() : nullptr)
+    if (GameManager* gm = CurrentGame())
         gm->FreeSpark(gameObject());
     else
         gameObject().SetActive(false);  // no pool to go back to: at least stop showing

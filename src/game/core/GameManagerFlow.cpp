@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/Archon.h"
 #include "game/core/PoolsManager.h"
@@ -25,15 +26,13 @@ void Show(GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }
 
-UIController* Hud() { return Archon::Instance() ? Archon::Instance()->UIController() : nullptr; }
-
 void InitPools() {
     if (PoolsManager* pools = PoolsManager::Instance()) pools->Init();
 }
 }  // namespace
 
 void GameManager::Start() {
-    if (UIController* hud = Hud()) hud->UpdateAll();
+    if (UIController* hud = CurrentHud()) hud->UpdateAll();
 }
 
 void GameManager::Update() {
@@ -58,7 +57,7 @@ void GameManager::StartGame() {
     GotoMountainJump();
     BuildLevel();
     _IsWaiting = true;
-    if (UIController* hud = Hud()) hud->ShowTapToLaunch(true);
+    if (UIController* hud = CurrentHud()) hud->ShowTapToLaunch(true);
     if (SwipeController) SwipeController->Restart();
     for (GameObject* p : Pickups) {
         if (!p) continue;
@@ -66,7 +65,7 @@ void GameManager::StartGame() {
         p->transform().SetPosition({0, 0, 0});
     }
     if (CameraController) CameraController->Setup();
-    if (UIController* hud = Hud()) hud->ShowInstructions(true);
+    if (UIController* hud = CurrentHud()) hud->ShowInstructions(true);
 }
 
 void GameManager::GotoMountainJump() {
@@ -103,7 +102,7 @@ void GameManager::MoveStartPlatform() {
 void GameManager::StartDrop(Vec3 velocity) {
     Multiplier = 0;
     _IsWaiting = false;
-    UIController* hud = Hud();
+    UIController* hud = CurrentHud();
     if (hud) {
         hud->ShowTapToLaunch(false);
         hud->ShowInputGizmo(false);
@@ -136,11 +135,11 @@ void GameManager::GameOver(bool success) {
     if (_IsGameOver) return;
     _IsGameOver = true;
     _WorldBuilt = false;
-    if (Archon* root = Archon::Instance(); root && root->StatusController()) root->StatusController()->Cleanup();
+    if (StatusController* feed = CurrentFeed()) feed->Cleanup();
     if (PlayerController) FallHeight = PlayerController->CalculateFallHeight();
     AddLifetimeTotals();
     UpdateHealth();
-    UIController* hud = Hud();
+    UIController* hud = CurrentHud();
     if (hud) hud->SetSpectator("");
     PrintStats();
     if (hud) hud->ShowRoundOver(true);
@@ -166,7 +165,7 @@ void GameManager::LostAPlayer() {
     SaveGame();
     const char* title = "Lost Team Member";
     const char* details = "You lost a team member, heal them at the hospital in future";
-    if (UIController* hud = Hud())
+    if (UIController* hud = CurrentHud())
         hud->ShowGeneralNotification(title, details);
     else
         Log::Info("{}: {}", title, details);
@@ -186,7 +185,7 @@ void GameManager::GotoUpgrades() {
 }
 
 void GameManager::GotoTown() {
-    if (UIController* hud = Hud()) hud->ShowDropControls(false);
+    if (UIController* hud = CurrentHud()) hud->ShowDropControls(false);
     InitPools();
     for (GameObject* v : {OfficeView, ShopView, InsuranceView, BarbersView, HospitalView}) Show(v, false);
     Show(TownView, true);

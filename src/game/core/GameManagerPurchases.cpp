@@ -3,6 +3,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "game/core/CurrentGame.h"
 #include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
@@ -84,7 +85,7 @@ void GameManager::ShowOfflineRewards() {
     if (RewardedCoins > 0) {
         // The offer waits in the HUD's dialog; its collect buttons come back through AwardOfflineCoins.
         Log::Info("Offline earnings on offer: {}", RewardedCoins);
-        if (ts::UIController* hud = Archon::Instance() ? Archon::Instance()->UIController() : nullptr)
+        if (ts::UIController* hud = CurrentHud())
             hud->ShowOfflineCoinsRewardDialog(true, RewardedCoins);
     } else {
         TutorialManager::ShowStage(true);
@@ -97,7 +98,7 @@ void GameManager::AwardOfflineCoins(bool doubled) {
     LastLoadTime = Clock::NowLocalTicks();
     AddCoins(c, true);
     RewardedCoins = 0;
-    if (ts::UIController* hud = Archon::Instance() ? Archon::Instance()->UIController() : nullptr)
+    if (ts::UIController* hud = CurrentHud())
         hud->ShowOfflineCoinsRewardDialog(false, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/Archon.h"
 #include "game/core/PoolsManager.h"
@@ -189,7 +190,7 @@ void GameManager::LoadGame() {
     }
     if (PoolsManager* pools = PoolsManager::Instance()) pools->Init();
     // The HUD may have drawn its counters before the save was read.
-    if (Archon* root = Archon::Instance(); root && root->UIController()) root->UIController()->UpdateAll();
+    if (UIController* hud = CurrentHud()) hud->UpdateAll();
 }
 
 }  // namespace ts

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/CurrentGame.h"
 #include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/ui/StatusController.h"
@@ -58,36 +59,25 @@ void GameManager::ResetRoundCounters() {
     FallHeight = Damage = 0;
 }
 
-namespace {
-StatusController* Feed() {
-    Archon* root = Archon::Instance();
-    return root ? root->StatusController() : nullptr;
-}
-UIController* Hud() {
-    Archon* root = Archon::Instance();
-    return root ? root->UIController() : nullptr;
-}
-}  // namespace
-
 void GameManager::AddCuts(ColliderPart, int count) {
     Cuts += count;
-    if (auto* feed = Feed()) feed->AddCuts(count);
+    if (auto* feed = CurrentFeed()) feed->AddCuts(count);
 }
 void GameManager::AddBruises(ColliderPart, int count) {
     Bruises += count;
-    if (auto* feed = Feed()) feed->AddBruises(count);
+    if (auto* feed = CurrentFeed()) feed->AddBruises(count);
 }
 void GameManager::AddTornLigaments(ColliderPart, int count) {
     TornLigaments += count;
-    if (auto* feed = Feed()) feed->AddTornLigaments(count);
+    if (auto* feed = CurrentFeed()) feed->AddTornLigaments(count);
 }
 void GameManager::AddConcussions(int count) {
     Concussions += count;
-    if (auto* feed = Feed()) feed->AddConcussions(count);
+    if (auto* feed = CurrentFeed()) feed->AddConcussions(count);
 }
 void GameManager::AddBrainDamage(int count) {
     BrainDamage += count;
-    if (auto* feed = Feed()) feed->AddBrainDamage(count);
+    if (auto* feed = CurrentFeed()) feed->AddBrainDamage(count);
 }
 
 void GameManager::AddBrokenBones(ColliderPart part, int count) {
@@ -97,7 +87,7 @@ void GameManager::AddBrokenBones(ColliderPart part, int count) {
         // here as well would count every fracture twice.
         RoundBone(BoneForPart(part, Random::Range(0, 100))) += count;
     }
-    if (auto* feed = Feed()) feed->AddBrokenBones(count);
+    if (auto* feed = CurrentFeed()) feed->AddBrokenBones(count);
 }
 
 void GameManager::AddCoins(double coins, bool save) {
@@ -107,13 +97,13 @@ void GameManager::AddCoins(double coins, bool save) {
     else
         TotalSpentCoins -= coins;
     if (save) SaveGame();
-    if (auto* hud = Hud()) hud->UpdateCoins();
+    if (auto* hud = CurrentHud()) hud->UpdateCoins();
 }
 
 void GameManager::AddGems(int gems) {
     _Gems += gems;
     SaveGame();
-    if (auto* hud = Hud()) hud->UpdateGems();
+    if (auto* hud = CurrentHud()) hud->UpdateGems();
 }
 
 void GameManager::SetupChars() {

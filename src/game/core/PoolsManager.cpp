@@ -1,3 +1,4 @@
+#include "game/core/CurrentGame.h"
 #include "game/core/PoolsManager.h"
 
 #include "engine/core/GameObject.h"
@@ -19,8 +20,7 @@ void PoolsManager::OnDestroy() {
 
 void PoolsManager::Init() {
     Cleanup();
-    Archon* root = Archon::Instance();
-    GameManager* gm = root ? root->GameManager() : nullptr;
+    GameManager* gm = CurrentGame();
     GameObject* parent = gm ? gm->WorldParent : nullptr;
     if (!parent) Log::Warn("PoolsManager: no world parent; pooled effects go to the top of the scene");
     Scene& world = scene();

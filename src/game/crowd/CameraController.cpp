@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/crowd/CurrentGame.h"
+#include "game/core/CurrentGame.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
 #include "game/mountain/MountainGenerator.h"

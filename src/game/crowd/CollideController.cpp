@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "game/crowd/CameraController.h"
-#include "game/crowd/CurrentGame.h"
+#include "game/core/CurrentGame.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
 #include "game/mountain/BonusBlockController.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/crowd/CameraController.h"
-#include "game/crowd/CurrentGame.h"
+#include "game/core/CurrentGame.h"
 #include "game/crowd/InjuryRoller.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
 #include "game/mountain/MountainGenerator.h"

@@ -11,7 +11,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "game/crowd/CameraController.h"
-#include "game/crowd/CurrentGame.h"
+#include "game/core/CurrentGame.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/TrackAxis.h"
 #include "game/mountain/MountainGenerator.h"

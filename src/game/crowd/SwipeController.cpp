@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/crowd/CurrentGame.h"
+#include "game/core/CurrentGame.h"
 
 namespace ts {
 

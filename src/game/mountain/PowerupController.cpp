@@ -3,15 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "game/core/Archon.h"
+#include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
 
 bool PowerupController::Touch(GameObject& other) {
-    Archon* root = Archon::Instance();
-    GameManager* gm = root ? root->GameManager() : nullptr;
+    GameManager* gm = CurrentGame();
     if (!gm || gm->IsGameOver() || !other.CompareTag("Player")) return false;
     GameManager::Multiplier += 1;
     if (GameManager::Multiplier >= kMaxMultiplier + 1) {
@@ -19,7 +18,7 @@ bool PowerupController::Touch(GameObject& other) {
     } else {
         GameManager::TotalBonuses += 1;
     }
-    if (UIController* hud = root->UIController()) hud->ShowBonusNotification();
+    if (UIController* hud = CurrentHud()) hud->ShowBonusNotification();
     gameObject().SetActive(false);
     return true;
 }

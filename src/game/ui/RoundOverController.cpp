@@ -1,3 +1,4 @@
+#include "game/core/CurrentGame.h"
 #include "game/ui/RoundOverController.h"
 
 #include "engine/core/Log.h"
@@ -74,8 +75,7 @@ std::string RoundOverController::Stats2(const GameManager& gm, const Payout& pay
 }
 
 void RoundOverController::Show(bool) {
-    Archon* root = Archon::Instance();
-    GameManager* gm = root ? root->GameManager() : nullptr;
+    GameManager* gm = CurrentGame();
     if (!gm) {
         Log::Error("RoundOverController: no game state, the drop cannot be paid");
         return;

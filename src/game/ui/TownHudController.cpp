@@ -1,3 +1,4 @@
+#include "game/core/CurrentGame.h"
 #include "game/ui/TownHudController.h"
 
 #include "engine/core/GameObject.h"
@@ -8,8 +9,7 @@ namespace ts {
 
 void TownHudController::Update() {
     GameObject* content = Content.Get();
-    Archon* root = Archon::Instance();
-    GameManager* gm = root ? root->GameManager() : nullptr;
+    GameManager* gm = CurrentGame();
     if (!content || !gm) return;
     // Waiting for the launch counts as out on the mountain: the crew is already on its platform.
     bool between = gm->IsGameOver() && !gm->IsWaiting();

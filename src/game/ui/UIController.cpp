@@ -1,3 +1,4 @@
+#include "game/core/CurrentGame.h"
 #include "game/ui/UIController.h"
 
 #include <cmath>
@@ -31,10 +32,7 @@ void Write(const Weak<Label>& label, const std::string& text) {
 }
 }  // namespace
 
-GameManager* UIController::Game() {
-    Archon* root = Archon::Instance();
-    return root ? root->GameManager() : nullptr;
-}
+GameManager* UIController::Game() { return CurrentGame(); }
 
 void UIController::Start() { PrevTime = Time::time; }
 
