@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -163,6 +164,12 @@ bool Utils::RunafterTime(float time, std::function<void()> action) {
     }
     root->scene().sequences().Start(root->gameObject()).Wait(time).Do(std::move(action));
     return true;
+}
+
+void Utils::SwitchOffAllAnimationStates(Animator* animator) {
+    if (!animator) return;
+    for (const char* name : {"Run", "isWalking", "isAttacking", "isEating", "Walk", "Wave", "Sit"})
+        if (animator->GetBool(name)) animator->SetBool(name, false);
 }
 
 }  // namespace ts
