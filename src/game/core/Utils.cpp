@@ -167,9 +167,7 @@ bool Utils::RunafterTime(float time, std::function<void()> action) {
 }
 
 void Utils::SwitchOffAllAnimationStates(Animator* animator) {
-    if (!animator) return;
-    for (const char* name : {"Run", "isWalking", "isAttacking", "isEating", "Walk", "Wave", "Sit"})
-        if (animator->GetBool(name)) animator->SetBool(name, false);
+    if (animator) animator->ResetBools();
 }
 
 }  // namespace ts

@@ -23,7 +23,7 @@ public:
     static std::string TimeToMSString(double seconds, bool postfix);
     // The first object named `name` at or below parent, depth first, inactive objects included.
     static GameObject* FindChildRecursive(GameObject& parent, const std::string& name);
-    // Every boolean parameter the game's models use, switched off: at most one is on at a time.
+    // Every boolean parameter off: the game's models have at most one on at a time.
     static void SwitchOffAllAnimationStates(Animator* animator);
     // Runs action once, time seconds of scaled game time from now, owned by the root object.
     // Returns false (and runs nothing) when there is no root object.
