@@ -154,7 +154,7 @@ TownView BuildTownView(Scene& scene) {
     v.surfaces.push_back(&town.Add<NavMeshSurface>());
     for (GameObject* room : v.interiors) v.surfaces.push_back(&room->Add<NavMeshSurface>());
     for (NavMeshSurface* s : v.surfaces) {
-        s->settings.cellSize = 0.2f;
+        s->settings.cellSize = 0.25f;
         s->BuildNavMesh();
     }
     return v;

@@ -1,4 +1,6 @@
 // Hands the town's plates, doorways and walker to the game, the HUD and the tutorial.
+#include <vector>
+
 #include "content/TownPlaces.h"
 #include "content/TownViewBuilder.h"
 #include "engine/core/Scene.h"
@@ -51,21 +53,33 @@ void WirePlaces(TownView& town, GameManager& game, UIController* hud) {
     PickupController::Income = [g] { return g ? g->Income() : 1; };
 }
 
-// Inside a building the way to any other goal is out through the exit.
-Vec3 FollowTarget(const TownView& town, eEntrance door) {
-    for (size_t i = 0; i < town.interiors.size(); ++i)
-        if (town.interiors[i] && town.interiors[i]->activeSelf() && i < town.exits.size())
-            return town.exits[i]->transform().position();
-    EntranceController* e = town.entrances[static_cast<size_t>(door)];
-    return e ? e->transform().position() : Vec3{};
-}
+// The doorways the follow arrow may point at; weak, since the tutorial outlives any one scene.
+struct Doors {
+    std::vector<Weak<GameObject>> interiors;
+    std::vector<Weak<EntranceController>> exits, entrances;
+
+    // Inside a building the way to any other goal is out through its exit.
+    Vec3 FollowTarget(eEntrance door) const {
+        for (size_t i = 0; i < interiors.size() && i < exits.size(); ++i) {
+            GameObject* room = interiors[i].Get();
+            EntranceController* exit = exits[i].Get();
+            if (room && exit && room->activeSelf()) return exit->transform().position();
+        }
+        size_t i = static_cast<size_t>(door);
+        EntranceController* e = i < entrances.size() ? entrances[i].Get() : nullptr;
+        return e ? e->transform().position() : Vec3{};
+    }
+};
 
 void WireTutorial(TownView& town, GameManager& game) {
     Weak<GameManager> g(&game);
     Weak<UpgradesPlayerController> w(town.walker);
-    TownView* t = &town;
-    TutorialManager::View.PointFollowArrowAt = [w, t](eEntrance door) {
-        if (UpgradesPlayerController* walker = w.Get()) walker->SetArrowTarget(FollowTarget(*t, door));
+    Doors doors;
+    for (GameObject* room : town.interiors) doors.interiors.emplace_back(room);
+    for (EntranceController* e : town.exits) doors.exits.emplace_back(e);
+    for (EntranceController* e : town.entrances) doors.entrances.emplace_back(e);
+    TutorialManager::View.PointFollowArrowAt = [w, doors](eEntrance door) {
+        if (UpgradesPlayerController* walker = w.Get()) walker->SetArrowTarget(doors.FollowTarget(door));
     };
     TutorialManager::View.ClearFollowArrow = [w] {
         if (UpgradesPlayerController* walker = w.Get()) walker->SetArrowTarget({});

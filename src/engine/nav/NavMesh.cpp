@@ -127,8 +127,8 @@ bool Rasterise(rcContext& ctx, const rcConfig& c, const NavGeometry& g, BuildScr
 bool BuildPolygons(rcContext& ctx, const rcConfig& c, BuildScratch& b) {
     if (!rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *b.solid, *b.compact)) return false;
     if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *b.compact)) return false;
-    if (!rcBuildDistanceField(&ctx, *b.compact)) return false;
-    if (!rcBuildRegions(&ctx, *b.compact, 0, c.minRegionArea, c.mergeRegionArea)) return false;
+    // Monotone partitioning: a fraction of the watershed's cost, and the town's open ground needs no better.
+    if (!rcBuildRegionsMonotone(&ctx, *b.compact, 0, c.minRegionArea, c.mergeRegionArea)) return false;
     if (!rcBuildContours(&ctx, *b.compact, c.maxSimplificationError, c.maxEdgeLen, *b.contours)) return false;
     if (!rcBuildPolyMesh(&ctx, *b.contours, c.maxVertsPerPoly, *b.poly)) return false;
     return rcBuildPolyMeshDetail(&ctx, *b.poly, *b.compact, c.detailSampleDist, c.detailSampleMaxError, *b.detail);
