@@ -12,8 +12,12 @@
 namespace ts {
 
 int StartAndLaunch(Scene& scene, GameScene& game) {
-    int steps = 0;
     game.hud.ui->StartLevelPressed();
+    return Launch(scene, game);
+}
+
+int Launch(Scene& scene, GameScene& game) {
+    int steps = 0;
     while (game.drop.swipe->Timer > 0) steps += App::HeadlessFrame(scene);
     Input::SetMousePosition({Platform::screenWidth() / 2.f, Platform::screenHeight() / 2.f});
     Input::SetMouseButton(0, true);

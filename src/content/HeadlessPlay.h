@@ -11,6 +11,8 @@ constexpr int kMaxFramesPerDrop = 60 * 60 * 4;
 // Presses start, waits on the platform until the launch tap is armed and taps the screen centre, as a
 // finger would. Returns the physics steps run.
 int StartAndLaunch(Scene& scene, GameScene& game);
+// The crew waiting on its platform: waits until the launch tap is armed and taps the screen centre.
+int Launch(Scene& scene, GameScene& game);
 // Frames until the drop ends or kMaxFramesPerDrop have run. Returns the physics steps run.
 int PlayUntilDropEnds(Scene& scene, GameScene& game);
 

@@ -101,6 +101,14 @@ void UpgradesPlayerController::WatchOrientation() {
     }
 }
 
+void UpgradesPlayerController::Update() {
+    // Every frame, since a tap can begin and end between two physics steps: a press that begins on the
+    // HUD is the HUD's until it ends, and every new press centres the joystick afresh.
+    if (!Input::PointerDown()) return;
+    hudPress_ = IsOverHud && IsOverHud(Input::PointerPosition());
+    prevMousePos_.reset();
+}
+
 void UpgradesPlayerController::FixedUpdate() {
     if (!initialised_) return;
     if (pauseInputTimer_ > 0) {
@@ -125,9 +133,6 @@ Vec3 UpgradesPlayerController::PlayerControl(Vec3 velocity) {
     bool held = Input::PointerHeld();
     Vec2 p2 = Input::PointerPosition();
     Vec3 p{p2.x, p2.y, 0};
-    // A press that began on a HUD button is the button's, from its first step to its release.
-    if (held && !prevMousePos_ && !hudPress_ && IsOverHud && IsOverHud(p2)) hudPress_ = true;
-    if (!held) hudPress_ = false;
     if (!held || hudPress_) {
         if (ShowInputGizmo) ShowInputGizmo(false);
         prevMousePos_.reset();

@@ -71,6 +71,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
