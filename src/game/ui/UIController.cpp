@@ -67,7 +67,7 @@ void UIController::UpdateAll() {
 }
 
 void UIController::UpdateCashButton() {
-    Write(FreeCashText, Utils::NumberToString(Idle::GetCashReward(GameManager::PurchaseLevel), false));
+    Write(FreeCashText, Utils::NumberToString(Idle::GetCashReward(GameManager::Progress().PurchaseLevel), false));
 }
 
 void UIController::SetSpectator(const std::string& text) { Write(Spectating, text); }
@@ -89,7 +89,7 @@ void UIController::ShowAchievementNotification(int achievement) {
     }
     popup->SetActive(true);
     std::string name = AchievementName ? AchievementName(achievement) : std::string();
-    int level = GameManager::Achievements[static_cast<size_t>(achievement)];
+    int level = GameManager::Progress().Achievements[static_cast<size_t>(achievement)];
     if (Label* l = ChildLabel(*popup, 1)) l->SetText(name + std::to_string(level));
 }
 

@@ -81,8 +81,8 @@ void UIController::BuyCoinsPressed() {
 void UIController::FreeCashReward(bool success) {
     GameManager* gm = Game();
     if (!success || !gm) return;
-    gm->AddCoins(Idle::GetCashReward(GameManager::PurchaseLevel), true);
-    ++GameManager::PurchaseLevel;
+    gm->AddCoins(Idle::GetCashReward(GameManager::Progress().PurchaseLevel), true);
+    ++GameManager::Progress().PurchaseLevel;
     gm->SaveMinGame();
     UpdateCashButton();
 }
