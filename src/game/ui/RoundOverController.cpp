@@ -3,7 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
-#include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/Utils.h"

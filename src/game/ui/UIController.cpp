@@ -10,7 +10,6 @@
 #include "engine/ui/Label.h"
 #include "game/behaviours/BlinkController.h"
 #include "game/behaviours/DisableAfterTimeController.h"
-#include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/Utils.h"

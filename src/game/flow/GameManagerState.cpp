@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/CurrentGame.h"
-#include "game/core/Archon.h"
+#include "game/flow/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/ui/StatusController.h"
 #include "game/ui/UIController.h"

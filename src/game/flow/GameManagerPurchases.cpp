@@ -4,7 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "game/core/CurrentGame.h"
-#include "game/core/Archon.h"
+#include "game/flow/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/TutorialManager.h"
