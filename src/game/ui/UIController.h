@@ -122,6 +122,8 @@ public:
     void ShowShopPressed();
     void HideShopPressed();
     void CollectOfflineCoinsPressed(bool doubled);
+    // The doubled collection is paid for by watching a rewarded advert.
+    void CollectOfflineDoubledPressed();
     void BuyCoinsPressed();
     void BuyExtraCrowdPressed();
     void BuyExtraIncomePressed();
@@ -137,7 +139,10 @@ private:
     static GameManager* Game();
     void ShowPlateDialog(const Weak<GameObject>& dialog, bool show, eUpgradePlate plate);
     void FreeCashReward(bool success);
+    // Asks for a rewarded advert; outcome runs once, with the first answer, and a refusal shows AdError.
+    void RequestRewardedAd(std::function<void(UIController&, bool)> outcome);
     void AfterRewardedAd(void (*reward)(UIController&, GameManager&));
+    static void SendEvent(const char* name);
     void ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool));
 
     VirtualJoystick _Joystick;
