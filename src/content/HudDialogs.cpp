@@ -105,9 +105,9 @@ void BuildOfflineDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& ou
     Button& collect = W::MakeButton(scene, *d.panel, "CollectOffline", "Collect", "", {0.5f, 0}, {-200, 110},
                                     {360, 140}, HudStyle::kNeutral, HudStyle::kNeutralEdge);
     collect.onClick.AddListener(OnHud(hud, [](UIController& h) { h.CollectOfflineCoinsPressed(false); }));
-    Button& doubled = W::MakeButton(scene, *d.panel, "CollectOfflineDoubled", "Collect x2", HudIcons::kAdvert,
-                                    {0.5f, 0}, {200, 110}, {380, 140}, HudStyle::kAdvert, HudStyle::kAdvertEdge);
-    doubled.onClick.AddListener(OnHud(hud, [](UIController& h) { h.CollectOfflineDoubledPressed(); }));
+    Button& doubled = W::MakeButton(scene, *d.panel, "CollectOfflineDoubled", "Collect x2", HudIcons::kCash,
+                                    {0.5f, 0}, {200, 110}, {380, 140}, HudStyle::kPrimary, HudStyle::kPrimaryEdge);
+    doubled.onClick.AddListener(OnHud(hud, [](UIController& h) { h.CollectOfflineCoinsPressed(true); }));
 
     hud.OfflineCoinsRewardDialog.Reset(d.root);
     hud.OfflineCoinsText.Reset(&text);

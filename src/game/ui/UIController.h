@@ -122,8 +122,6 @@ public:
     void ShowShopPressed();
     void HideShopPressed();
     void CollectOfflineCoinsPressed(bool doubled);
-    // The doubled collection is paid for by watching a rewarded advert.
-    void CollectOfflineDoubledPressed();
     void BuyCoinsPressed();
     void BuyExtraCrowdPressed();
     void BuyExtraIncomePressed();

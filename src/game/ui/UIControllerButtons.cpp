@@ -82,10 +82,6 @@ void UIController::CollectOfflineCoinsPressed(bool doubled) {
     TutorialManager::ShowStage(true);
 }
 
-void UIController::CollectOfflineDoubledPressed() {
-    AfterRewardedAd([](UIController& ui, GameManager&) { ui.CollectOfflineCoinsPressed(true); });
-}
-
 void UIController::BuyCoinsPressed() {
     SendEvent("BuyCoins");
     RequestRewardedAd([](UIController& ui, bool success) { ui.FreeCashReward(success); });
