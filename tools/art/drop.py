@@ -139,7 +139,7 @@ def split_snow(obj):
     col = me.color_attributes["Col"]
     snow = art.rgba("snow")
     for p in me.polygons:
-        c = col.data[p.loop_indices[0]].color
+        c = col.data[p.vertices[0]].color
         p.material_index = 1 if abs(c[0] - snow[0]) < 1e-3 and abs(c[2] - snow[2]) < 1e-3 else 0
 
 

@@ -158,17 +158,30 @@ def finish(obj, col="white", mat=None, smooth=False):
 
 
 def paint(obj, colour_of_face):
-    """Colours each face by a function of the face (its centre in the game's frame is p.center_game)."""
+    """Colours each face by a function of the face (its centre in the game's frame is p.center_game).
+
+    Colours live on the vertices (Blender 3.4's exporter reads per-corner colours by vertex index, which
+    scrambles them), so faces that differ in colour must not share vertices: edges are split first when
+    the colour varies across the part.
+    """
     me = obj.data
-    attr = me.color_attributes.get("Col") or me.color_attributes.new("Col", "FLOAT_COLOR", "CORNER")
+    faces = [(p.index, colour_of_face(_Face(p, Vector((p.center.x, p.center.z, -p.center.y))))) for p in me.polygons]
+    if len({str(c) for _, c in faces}) > 1:
+        bm = bmesh.new()
+        bm.from_mesh(me)
+        bmesh.ops.split_edges(bm, edges=bm.edges)
+        bm.to_mesh(me)
+        bm.free()
+    old = me.color_attributes.get("Col")
+    if old is not None and old.domain != "POINT":
+        me.color_attributes.remove(old)
+    attr = me.color_attributes.get("Col") or me.color_attributes.new("Col", "FLOAT_COLOR", "POINT")
     me.color_attributes.active_color = attr
-    for p in me.polygons:
-        c = p.center
-        p_game = Vector((c.x, c.z, -c.y))
-        col = colour_of_face(_Face(p, p_game))
+    me.color_attributes.render_color_index = me.color_attributes.find("Col")
+    for index, col in faces:
         lin = rgba(col) if not (isinstance(col, tuple) and len(col) == 4) else col
-        for li in p.loop_indices:
-            attr.data[li].color = lin
+        for vi in me.polygons[index].vertices:
+            attr.data[vi].color = lin
 
 
 class _Face:
@@ -507,8 +520,40 @@ def turned_offsets(offsets):
 
 
 # --- export and preview ---------------------------------------------------------------------------------------
+def mirror_z():
+    """Mirrors the scene's z (the game's frame is left-handed: its loader mirrors glTF's z on the way in),
+    meshes, bones and keyed poses alike. Doing it twice restores the scene."""
+    flip = Matrix.Scale(-1, 4, (0, 1, 0))  # the game's z is Blender's y
+    for obj in bpy.data.objects:
+        if obj.type == "MESH":
+            obj.data.transform(flip)
+            bm = bmesh.new()
+            bm.from_mesh(obj.data)
+            bmesh.ops.reverse_faces(bm, faces=bm.faces)
+            bm.to_mesh(obj.data)
+            bm.free()
+        elif obj.type == "ARMATURE":
+            _activate(obj)
+            bpy.ops.object.mode_set(mode="EDIT")
+            for b in obj.data.edit_bones:
+                b.head.y, b.tail.y, b.roll = -b.head.y, -b.tail.y, 0.0
+            bpy.ops.object.mode_set(mode="OBJECT")
+    # Bone space is the game's axes (x, up, z): a mirrored z turns quaternions (w, x, y, z) into
+    # (w, -x, -y, z) and offsets (x, y, z) into (x, y, -z).
+    negate = {"rotation_quaternion": (1, 2), "location": (2,)}
+    for action in bpy.data.actions:
+        for fc in action.fcurves:
+            prop = fc.data_path.rsplit(".", 1)[-1]
+            if fc.array_index in negate.get(prop, ()):
+                for kp in fc.keyframe_points:
+                    kp.co.y = -kp.co.y
+                    kp.handle_left.y = -kp.handle_left.y
+                    kp.handle_right.y = -kp.handle_right.y
+
+
 def export(path, animated=False):
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    mirror_z()
     for o in bpy.context.view_layer.objects:
         o.select_set(True)
     bpy.ops.export_scene.gltf(
@@ -518,6 +563,7 @@ def export(path, animated=False):
         export_force_sampling=False, export_anim_single_armature=True, export_reset_pose_bones=True,
         export_skins=animated, export_all_influences=False, export_morph=False, export_current_frame=False,
         use_selection=False, export_optimize_animation_size=False)
+    mirror_z()
     tris = sum(len(p.vertices) - 2 for o in bpy.data.objects if o.type == "MESH" for p in o.data.polygons)
     print(f"art: wrote {os.path.relpath(path, repo_root())} ({tris} triangles, {os.path.getsize(path)} bytes)")
     return tris
@@ -533,9 +579,9 @@ def preview(path, yaw=35.0, pitch=22.0, size=480, pose=None, zoom=1.0, tint="FFF
         bsdf = nodes.get("Principled BSDF")
         if bsdf is None or nodes.get("preview_col"):
             continue
-        attr = nodes.new("ShaderNodeVertexColor")
+        attr = nodes.new("ShaderNodeAttribute")
         attr.name = "preview_col"
-        attr.layer_name = "Col"
+        attr.attribute_name = "Col"
         mix = nodes.new("ShaderNodeMixRGB")
         mix.blend_type = "MULTIPLY"
         mix.inputs["Fac"].default_value = 1.0
