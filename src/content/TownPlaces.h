@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "game/core/TutorialManager.h"
-#include "game/town/eUpgradePlate.h"
+#include "game/core/eUpgradePlate.h"
 
 namespace ts {
 

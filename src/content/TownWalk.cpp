@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/GameBuilder.h"
+#include "content/HeadlessPlay.h"
 #include "content/TownPlaces.h"
 #include "engine/app/App.h"
 #include "engine/app/Platform.h"
@@ -56,8 +57,12 @@ bool TownWalk::WalkTo(Vec3 goal, const std::function<bool()>& done, float timeou
         Input::SetMouseButton(0, false);
         Frame();
     };
+    // Counted in frames too: an advert stops the game clock.
+    const int maxFrames = static_cast<int>(timeout * 60 * 2);
+    int frames = 0;
     while (!done()) {
-        if (Time::time - start > timeout) {
+        CloseAdvert(game_);
+        if (Time::time - start > timeout || ++frames > maxFrames) {
             release();
             Vec3 at = AvatarPosition();
             Log::Warn("walk: no way from ({}, {}, {}) to ({}, {}, {}) within {} s", at.x, at.y, at.z, goal.x, goal.y,

@@ -5,7 +5,7 @@
 #include "content/TownViewBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/Archon.h"
+#include "game/flow/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/town/EntranceController.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Idle.h"
-#include "game/core/PoolsManager.h"
+#include "game/crowd/PoolsManager.h"
 #include "game/core/Utils.h"
 
 namespace ts {
