@@ -9,9 +9,11 @@ namespace ts {
 
 class Scene;
 class GameManager;
+class AudioManager;
 
 struct GameScene {
     GameManager* gameManager = nullptr;
+    AudioManager* audio = nullptr;
     DropView drop;
     TownView town;
     Hud hud;

@@ -6,6 +6,7 @@
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/app/App.h"
 #include "engine/app/ImGuiLayer.h"
 #include "engine/app/Platform.h"
@@ -71,6 +72,8 @@ int RunPlay(const PlayOptions& options) {
         return 1;
     }
     auto imgui = ImGuiLayer::Create(*window);
+    // The one place that opens the speakers: everything else mixes silently into memory.
+    AudioDevice::Open(AudioDevice::Output::Speakers);
     {
         Scene scene;
         GameScene game = BuildGame(scene);
@@ -84,6 +87,7 @@ int RunPlay(const PlayOptions& options) {
         window->onEvent = nullptr;
         Renderer::Of(scene).ReleaseGpu();
     }
+    AudioDevice::Close();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Archon.h"
 #include "game/core/PoolsManager.h"
 #include "game/ui/UIController.h"
@@ -189,6 +190,7 @@ void GameManager::LoadGame() {
         LastLoadTime = Clock::NowLocalTicks();
     }
     if (PoolsManager* pools = PoolsManager::Instance()) pools->Init();
+    if (AudioManager* audio = AudioManager::Instance()) audio->Load();
     // The HUD may have drawn its counters before the save was read.
     if (UIController* hud = CurrentHud()) hud->UpdateAll();
 }
