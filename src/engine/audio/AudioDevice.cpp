@@ -6,6 +6,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,9 @@ constexpr double kMaxAdvanceSeconds = 0.25;
 
 bool AudioDevice::Open(Output output) {
     Close();
+    // OpenAL complains at exit about a device left open; the last one closes with the process.
+    static const bool closesAtExit = std::atexit([] { Close(); }) == 0;
+    (void)closesAtExit;
     if (output == Output::Speakers) {
         if (ALCdevice* d = alcOpenDevice(nullptr)) {
             ALCcontext* c = alcCreateContext(d, nullptr);
