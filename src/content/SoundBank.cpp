@@ -191,7 +191,8 @@ Wave Lose() {
         Synth::Envelope(n, 0.01f, length * 0.5f, length * 0.6f);
         Synth::Mix(w, n, 0.8f, at);
     }
-    Synth::Finish(w, 0.8f);
+    // Square notes are dense: a lower peak keeps the sting as loud as the rest.
+    Synth::Finish(w, 0.45f);
     return w;
 }
 
@@ -208,7 +209,7 @@ Wave CollectBonus() {
 Wave Crowd() {
     Synth s(0xC40Du);
     constexpr float kLength = 3.4f, kFade = 0.4f;
-    // A dozen people talking at once, none of them clearly: syllables of many voices, heard through two
+    // Eight people talking at once, none of them clearly: syllables of many voices, heard through two
     // blurred vowels, over a soft bed of breath.
     constexpr std::array<std::array<Synth::Formant, 3>, 2> kVowels{{{{{620, 3, 1}, {1150, 4, 0.5f}, {2400, 5, 0.2f}}},
                                                                     {{{420, 3, 1}, {1900, 4, 0.4f}, {2600, 5, 0.2f}}}}};
@@ -217,7 +218,7 @@ Wave Crowd() {
     Synth::Gain(w, 0.15f);
     for (size_t group = 0; group < kVowels.size(); ++group) {
         Wave voices;
-        for (int v = 0; v < 6; ++v) {
+        for (int v = 0; v < 4; ++v) {
             float at = 0.1f * (s.Uniform() + 1.f);
             while (at < kLength + kFade) {
                 float syllable = 0.12f + 0.1f * (s.Uniform() + 1.f);

@@ -230,17 +230,25 @@ void Synth::Mix(Wave& w, const Wave& layer, float gain, float at) {
     for (size_t i = 0; i < layer.size(); ++i) w[start + i] += gain * layer[i];
 }
 
-void Synth::Finish(Wave& w, float peak, bool looped) {
-    if (w.empty()) return;
+namespace {
+void RemoveDc(Synth::Wave& w) {
     double mean = 0;
     for (float s : w) mean += s;
     mean /= double(w.size());
     for (float& s : w) s -= static_cast<float>(mean);
+}
+}  // namespace
+
+void Synth::Finish(Wave& w, float peak, bool looped) {
+    if (w.empty()) return;
+    RemoveDc(w);
     // Two milliseconds in and five out: a sound that starts or stops mid-swing would click.
     const size_t in = looped ? 0 : std::min(w.size() / 2, Samples(0.002f));
     const size_t out = looped ? 0 : std::min(w.size() / 2, Samples(0.005f));
     for (size_t i = 0; i < in; ++i) w[i] *= float(i) / float(in);
     for (size_t i = 0; i < out; ++i) w[w.size() - 1 - i] *= float(i) / float(out);
+    // The fades moved the mean a little; what is left at the ends is far below hearing.
+    if (!looped) RemoveDc(w);
     float loudest = 0;
     for (float s : w) loudest = std::max(loudest, std::abs(s));
     if (loudest > 0) Gain(w, peak / loudest);
