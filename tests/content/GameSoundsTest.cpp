@@ -70,7 +70,7 @@ TEST_F(GameSoundsTest, ADropIsHeardFromTheLaunchToTheLastKnockAndTheWindLeavesWi
 
     StartAndLaunch(*scene, game);
     EXPECT_TRUE(Src(eAudio::Wind).isPlaying());
-    EXPECT_FLOAT_EQ(Src(eAudio::Wind).volume(), AudioManager::WindVolume(GameManager::CurrentMountain));
+    EXPECT_FLOAT_EQ(Src(eAudio::Wind).volume(), AudioManager::WindVolume(GameManager::Progress().CurrentMountain));
     EXPECT_TRUE(Src(eAudio::Push).isPlaying());
     EXPECT_TRUE(Src(eAudio::Weeee).isPlaying());
     EXPECT_FLOAT_EQ(Src(eAudio::Weeee).volume(), 1.f);
@@ -120,7 +120,7 @@ TEST_F(GameSoundsTest, ThePowerUpChimesAndTheWindTakesTheVolumeOfTheMountainShow
     // while it was away.
     ui->NextRoundPressed();
     Src(eAudio::Wind).SetVolume(1.f);
-    GameManager::CurrentMountain = 15;
+    GameManager::Progress().CurrentMountain = 15;
     ui->StartLevelPressed();
     EXPECT_TRUE(Src(eAudio::Wind).isPlaying());
     EXPECT_FLOAT_EQ(Src(eAudio::Wind).volume(), AudioManager::WindVolume(15));
