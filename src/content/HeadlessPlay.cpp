@@ -11,10 +11,17 @@
 
 namespace ts {
 
-int StartAndLaunch(Scene& scene, GameScene& game) {
+int StartRound(Scene& scene, GameScene& game) {
     int steps = 0;
     game.hud.ui->StartLevelPressed();
     while (game.drop.swipe->Timer > 0) steps += App::HeadlessFrame(scene);
+    return steps;
+}
+
+int StartAndLaunch(Scene& scene, GameScene& game) { return StartRound(scene, game) + Launch(scene); }
+
+int Launch(Scene& scene) {
+    int steps = 0;
     Input::SetMousePosition({Platform::screenWidth() / 2.f, Platform::screenHeight() / 2.f});
     Input::SetMouseButton(0, true);
     steps += App::HeadlessFrame(scene);

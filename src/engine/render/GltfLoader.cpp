@@ -258,6 +258,8 @@ private:
             slot = std::make_shared<Material>(color);
             slot->name = name;
             slot->vertexColors = vertexColors;
+            // "Glow" parts read as lit whatever the light (a power-up, a lantern).
+            slot->unlit = name.rfind("Glow", 0) == 0;
             if (!blend) slot->color.a = 1.f;
         }
         return slot;

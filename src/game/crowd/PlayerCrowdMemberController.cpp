@@ -112,6 +112,13 @@ void PlayerCrowdMemberController::SetColour(Color color) {
 
 void PlayerCrowdMemberController::ResetColours() {
     Colours.assign(Colours.size(), Colour);
+    if (BodyColours.size() == Colours.size()) {
+        for (size_t i = 0; i < Colours.size(); ++i) {
+            Color b = BodyColours[i];
+            bool clothes = i < ClothesVertices.size() && ClothesVertices[i];
+            Colours[i] = clothes ? Color{b.r * Colour.r, b.g * Colour.g, b.b * Colour.b, 1.f} : b;
+        }
+    }
     ApplyColours();
 }
 

@@ -54,6 +54,10 @@ public:
     bool SetupAlready = false;
     std::shared_ptr<ts::Mesh> Mesh;
     std::vector<Color> Colours;
+    // The body model's own colours (skin, hair, shoes) per vertex, and which vertices are clothes that
+    // take the member's colour. Empty: every vertex is painted with the member's colour.
+    std::vector<Color> BodyColours;
+    std::vector<uint8_t> ClothesVertices;
     float FaceChangeTimer = 2.f;
     float AnimChangeTimer = 2.f;
 
