@@ -8,7 +8,10 @@ struct GameScene;
 // Longer than the crowd's own time limit, so that limit, not this one, ends a drop that never settles.
 constexpr int kMaxFramesPerDrop = 60 * 60 * 4;
 
-// Presses start and waits on the platform until the launch tap is armed. Returns the physics steps run.
+// Closes the advert card when one is up, as a player taps its close button.
+void CloseAdvert(GameScene& game);
+// Presses start and waits on the platform until the launch tap is armed (closing any advert). Returns
+// the physics steps run.
 int StartRound(Scene& scene, GameScene& game);
 // Taps the screen centre, as a finger would, to launch the waiting crew. Returns the physics steps run.
 int Launch(Scene& scene);
