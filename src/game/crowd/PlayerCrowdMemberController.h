@@ -68,6 +68,8 @@ public:
     void SetColour(int32_t rgb);
     void SetColour(Color color);
     void ResetColours();
+    // What ResetColours paints vertex i: the member's colour, on a modelled body only its clothes.
+    Color PaintedColour(size_t vertex) const;
     float Speed() const;
     bool HasStopped() const;
     void StartDrop(Vec3 velocity);
