@@ -25,6 +25,7 @@
 #include "game/mountain/BonusBlockGenerator.h"
 #include "game/mountain/MountainGenerator.h"
 #include "game/mountain/PowerupController.h"
+#include "game/behaviours/SpinController.h"
 
 namespace ts {
 
@@ -93,6 +94,10 @@ GameObject& BuildPowerup(Scene& scene, GameObject& parent, int index) {
     auto glow = Plain("power-up", {1.0f, 0.85f, 0.15f});
     glow->unlit = true;
     orb.Add<MeshRenderer>(glow);
+    // A slow tumble catches the eye without pulling it from the crew.
+    auto& spin = orb.Add<SpinController>();
+    spin.XAxisSpeed = 0.6f;
+    spin.YAxisSpeed = 1.4f;
     return p;
 }
 
