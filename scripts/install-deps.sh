@@ -10,6 +10,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 fonts-dejavu-core sqlite3
 )
+PACKAGES+=(nlohmann-json3-dev)
+# `make assets` regenerates the committed models and only then needs Blender (its glTF exporter needs numpy).
+if [ "${1:-}" = "--art" ]; then PACKAGES=(blender python3-numpy imagemagick); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
