@@ -163,7 +163,7 @@ TEST_F(KivoAds, InterstitialShowsTheCardWithoutAReward) {
 TEST_F(KivoAds, FreeCashButtonPaysTheRewardOnceAfterTheCountdown) {
     Launch("ok");
     UntilLoaded();
-    const double reward = Idle::GetCashReward(GameManager::PurchaseLevel);
+    const double reward = Idle::GetCashReward(GameManager::Progress().PurchaseLevel);
     const double coins = gm->Coins();
     ASSERT_TRUE(Click(*hud.freeCashButton));
     Advance(0.1);
@@ -173,7 +173,7 @@ TEST_F(KivoAds, FreeCashButtonPaysTheRewardOnceAfterTheCountdown) {
     ASSERT_TRUE(Click(*hud.sponsor.close));
     Advance(3);
     EXPECT_DOUBLE_EQ(gm->Coins(), coins + reward);
-    EXPECT_EQ(GameManager::PurchaseLevel, 1);
+    EXPECT_EQ(GameManager::Progress().PurchaseLevel, 1);
     EXPECT_EQ(Count("BuyCoins"), 1);
     EXPECT_EQ(Count("BuyCoinsSuccess"), 1);
 
@@ -183,7 +183,7 @@ TEST_F(KivoAds, FreeCashButtonPaysTheRewardOnceAfterTheCountdown) {
     ASSERT_TRUE(Click(*hud.sponsor.close));
     Advance(3);
     EXPECT_DOUBLE_EQ(gm->Coins(), coins + reward);
-    EXPECT_EQ(GameManager::PurchaseLevel, 1);
+    EXPECT_EQ(GameManager::Progress().PurchaseLevel, 1);
 }
 
 TEST_F(KivoAds, WithoutAnAdvertTheFreeCashButtonSaysSoAndPaysNothing) {
