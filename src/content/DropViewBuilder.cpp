@@ -26,6 +26,7 @@
 #include "game/mountain/BonusBlockGenerator.h"
 #include "game/mountain/MountainGenerator.h"
 #include "game/mountain/PowerupController.h"
+#include "game/behaviours/SpinController.h"
 
 namespace ts {
 
@@ -94,6 +95,10 @@ GameObject& BuildPowerup(Scene& scene, GameObject& parent, int index) {
     p.Add<PowerupController>();
     GameObject& orb = scene.Create("Orb", &p);
     AddModelLook(scene, orb, "powerup", {5, 5, 5});
+    // A slow tumble catches the eye without pulling it from the crew.
+    auto& spin = orb.Add<SpinController>();
+    spin.XAxisSpeed = 0.6f;
+    spin.YAxisSpeed = 1.4f;
     return p;
 }
 
