@@ -66,7 +66,7 @@ void FrameCrew(GameScene& game) {
     // Members face their local -z.
     const Transform& first = *crowd->transform().GetChild(0);
     Vec3 front = first.TransformDirection({0, 0, -1}), side = first.TransformDirection({1, 0, 0});
-    Vec3 eye = centre + front * 4.2f + side * 1.2f + Vec3{0, 0.5f, 0};
+    Vec3 eye = centre + front * 3.4f + side * 1.0f + Vec3{0, 0.5f, 0};
     cam->SetPosition(eye);
     cam->SetRotation(Quat::LookRotation(centre - eye));
 }
@@ -80,6 +80,8 @@ void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
     if (view == "crew") {
         App::RunHeadless(scene, 40);  // the crew stands and fidgets
         FrameCrew(game);
+        // A close look at the people themselves: the HUD's prompts would cover them on a wide screen.
+        if (game.hud.root) game.hud.root->SetActive(false);
         return;
     }
     Launch(scene);
