@@ -74,7 +74,8 @@ bool PlayStage(int stage, Scene& scene, GameScene& game, TownWalk& walk) {
     if (!TutorialManager::GoalPlate(stage, plate) || !walk.StepOnPlate(plate)) return false;
     if (plate == eUpgradePlate::StartGame) {
         // The first jump: launched, played to its end and paid; NEXT returns to the town.
-        Launch(scene, game);
+        WaitForLaunch(scene, game);
+        Launch(scene);
         PlayUntilDropEnds(scene, game);
         game.hud.ui->NextRoundPressed();
         App::HeadlessFrame(scene);
@@ -128,7 +129,8 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
         f.coinsBefore = gm.Coins();
         f.escapesBefore = PlayerController::Escapes;
         f.removedBefore = PlayerController::Removed;
-        f.steps += Launch(scene, game);
+        f.steps += WaitForLaunch(scene, game);
+        f.steps += Launch(scene);
         f.steps += PlayUntilDropEnds(scene, game);
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!gm.IsGameOver()) {
