@@ -42,6 +42,8 @@ GameScene BuildGame(Scene& scene) {
     GameManager& gm = root.Add<GameManager>();
     out.gameManager = &gm;
     out.hud = BuildHud(scene);
+    out.hud.ui->ReviewAddress = kReviewAddress;
+    out.hud.ui->OtherGameAddress = kOtherGameAddress;
     out.drop = BuildDropView(scene);
     out.town = BuildTownView(scene);
 

@@ -11,8 +11,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/Archon.h"
 #include "game/core/PoolsManager.h"
+#include "game/core/Saturating.h"
 #include "game/core/TutorialManager.h"
 #include "game/ui/StatusController.h"
+#include "game/ui/AchievementsController.h"
 #include "game/ui/UIController.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
@@ -117,17 +119,18 @@ void GameManager::StartDrop(Vec3 velocity) {
 }
 
 void GameManager::AddLifetimeTotals() {
-    TotalJumps += 1;
-    TotalJumpers += _StartBods;
-    TotalCuts += Cuts;
-    TotalBruises += Bruises;
-    TotalTornLigaments += TornLigaments;
-    TotalBrokenBones += BrokenBones;
-    TotalConcussions += Concussions;
-    TotalBrainDamage += BrainDamage;
-    for (int b = 0; b < kBoneCount; ++b) TotalBone(static_cast<eBone>(b)) += RoundBone(static_cast<eBone>(b));
-    TotalFallHeight += FallHeight;
-    TotalDamage += Damage;
+    // Lifetime counts stop at the largest value instead of wrapping round to a negative one.
+    SaturatingAdd(TotalJumps, 1);
+    SaturatingAdd(TotalJumpers, _StartBods);
+    SaturatingAdd(TotalCuts, Cuts);
+    SaturatingAdd(TotalBruises, Bruises);
+    SaturatingAdd(TotalTornLigaments, TornLigaments);
+    SaturatingAdd(TotalBrokenBones, BrokenBones);
+    SaturatingAdd(TotalConcussions, Concussions);
+    SaturatingAdd(TotalBrainDamage, BrainDamage);
+    for (int b = 0; b < kBoneCount; ++b) SaturatingAdd(TotalBone(static_cast<eBone>(b)), RoundBone(static_cast<eBone>(b)));
+    SaturatingAdd(TotalFallHeight, FallHeight);
+    SaturatingAdd(TotalDamage, Damage);
 }
 
 void GameManager::GameOver(bool success) {
@@ -143,6 +146,7 @@ void GameManager::GameOver(bool success) {
     if (hud) hud->SetSpectator("");
     PrintStats();
     if (hud) hud->ShowRoundOver(true);
+    AchievementsController::UpdateAchievements();
 }
 
 float GameManager::DropHealthCost(int mountain) { return std::min(10.f + 0.5f * mountain, 20.f); }

@@ -5,6 +5,8 @@
 #include "engine/physics/Collision.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
+#include "game/ui/AchievementsController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -16,7 +18,8 @@ bool PowerupController::Touch(GameObject& other) {
     if (GameManager::Multiplier >= kMaxMultiplier + 1) {
         GameManager::Multiplier = kMaxMultiplier;
     } else {
-        GameManager::TotalBonuses += 1;
+        SaturatingAdd(GameManager::TotalBonuses, 1);
+        AchievementsController::UpdateAchievements();
     }
     if (UIController* hud = CurrentHud()) hud->ShowBonusNotification();
     gameObject().SetActive(false);

@@ -1,4 +1,8 @@
 // The handlers of the HUD's buttons. Sounds and analytics join once the audio and services layers exist.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -8,6 +12,9 @@
 #include "game/core/TutorialManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
+#include "game/ui/AchievementsController.h"
+#include "game/ui/Analytics.h"
+#include "game/ui/Purchases.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -48,7 +55,9 @@ void UIController::HideMessageDialogPressed() {
 }
 
 void UIController::CustomiseCrowdMembersPressed() {
+    // Showing the menu refreshes it from the crew's tables.
     if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(true);
+    Analytics::Send("Customise");
 }
 
 void UIController::HideCustomiseCrowdMembersPressed() {
@@ -61,9 +70,13 @@ void UIController::HideCustomiseCrowdMembersPressed() {
     TutorialManager::CompleteStage(eUpgradePlate::ShowSkins);
 }
 
-void UIController::ShowShopPressed() {}
+void UIController::ShowShopPressed() {
+    Analytics::Send("Shop");
+    if (GameObject* shop = Shop.Get()) shop->SetActive(true);
+}
 
 void UIController::HideShopPressed() {
+    if (GameObject* shop = Shop.Get()) shop->SetActive(false);
     if (GameManager* gm = Game()) gm->SaveGame();
 }
 
@@ -73,42 +86,35 @@ void UIController::CollectOfflineCoinsPressed(bool doubled) {
 }
 
 void UIController::BuyCoinsPressed() {
-    GameManager::ShowRewardedAd([self = Weak<UIController>(this)](bool success) {
+    Analytics::Send("BuyCoins");
+    auto outcome = [self = Weak<UIController>(this)](bool success) {
         if (UIController* ui = self.Get()) ui->FreeCashReward(success);
-    });
+    };
+    if (Purchases::RewardedAd)
+        Purchases::RewardedAd(outcome);
+    else
+        GameManager::ShowRewardedAd(outcome);
 }
 
 void UIController::FreeCashReward(bool success) {
     GameManager* gm = Game();
-    if (!success || !gm) return;
+    if (!success || !gm) {
+        Analytics::Send("BuyCoinsFailed");
+        if (!success) ShowAdError(true);
+        return;
+    }
     gm->AddCoins(Idle::GetCashReward(GameManager::PurchaseLevel), true);
+    AchievementsController::UpdateAchievements();
     ++GameManager::PurchaseLevel;
     gm->SaveMinGame();
     UpdateCashButton();
+    Purchases::RefreshAll();
+    Analytics::Send("BuyCoinsSuccess");
 }
 
-void UIController::AfterRewardedAd(void (*reward)(UIController&, GameManager&)) {
-    // A failed or skipped advert grants nothing and leaves no trace.
-    GameManager::ShowRewardedAd([self = Weak<UIController>(this), reward](bool success) {
-        UIController* ui = self.Get();
-        GameManager* gm = Game();
-        if (success && ui && gm) reward(*ui, *gm);
-    });
-}
-
-void UIController::BuyExtraCrowdPressed() {
-    AfterRewardedAd([](UIController& ui, GameManager& gm) {
-        gm.IncreaseStartBods(true);
-        ui.UpdateCoins();
-    });
-}
-
-void UIController::BuyExtraIncomePressed() {
-    AfterRewardedAd([](UIController& ui, GameManager& gm) {
-        gm.BuyOffline(false);
-        ui.UpdateCoins();
-    });
-}
+// Both advert grants are free, whatever their cash price, and go the way every purchase goes.
+void UIController::BuyExtraCrowdPressed() { Purchases::BuyWithAdvert({ePurchaseType::Crowd}); }
+void UIController::BuyExtraIncomePressed() { Purchases::BuyWithAdvert({ePurchaseType::Offline}); }
 
 void UIController::BackFromAdErrorPressed() { ShowAdError(false); }
 
@@ -117,15 +123,32 @@ void UIController::SwitchFocusPressed() {
     if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
 }
 
-void UIController::OpenGameAdPressed() {
-    if (OtherGameAddress.empty()) {
-        Log::Warn("UIController: no store address for the game advert");
-        return;
+void UIController::OpenGameAdPressed() { OpenWebAddress(OtherGameAddress); }
+
+bool UIController::IsWebAddress(const std::string& address) {
+    auto starts = [&](const char* scheme) {
+        size_t n = std::char_traits<char>::length(scheme);
+        if (address.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+        return true;
+    };
+    if (!starts("http://") && !starts("https://")) return false;
+    // Nothing a shell or a browser would read as more than one address.
+    return std::none_of(address.begin(), address.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+bool UIController::OpenWebAddress(const std::string& address) {
+    if (!IsWebAddress(address)) {
+        Log::Warn("UIController: not opening '{}': only http and https addresses are opened", address);
+        return false;
     }
     if (OpenAddress)
-        OpenAddress(OtherGameAddress);
+        OpenAddress(address);
     else
-        Log::Info("UIController: would open {}", OtherGameAddress);
+        Log::Info("UIController: would open {}", address);
+    return true;
 }
 
 }  // namespace ts

@@ -4,6 +4,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "game/ui/Purchases.h"
 #include "game/ui/RoundOverController.h"
 #include "game/ui/UIController.h"
 
@@ -35,12 +36,23 @@ void UIController::UpdateSettingsDialog() {
     if (Toggle* t = BloodToggle.Get()) t->SetIsOnWithoutNotify(gm->BloodOn());
 }
 
-bool UIController::UpgradeStartBods(bool no_cost) {
-    GameManager* gm = Game();
-    if (!gm) return false;
-    bool bought = gm->IncreaseStartBods(no_cost);
-    if (bought) UpdateCoins();
-    return bought;
+bool UIController::UpgradeStartBods(bool no_cost) { return Purchases::Buy({ePurchaseType::Crowd}, no_cost); }
+
+void UIController::AddEscapeClose(GameObject& dialog, std::function<void()> close) {
+    EscapeCloses.push_back({Weak<GameObject>(&dialog), std::move(close)});
+}
+
+bool UIController::CloseTopDialog() {
+    // Registered in drawing order: the last one open is the one on top.
+    for (auto it = EscapeCloses.rbegin(); it != EscapeCloses.rend(); ++it) {
+        GameObject* g = it->dialog.Get();
+        if (!g || !g->activeInHierarchy()) continue;
+        auto close = it->close;
+        if (close) close();
+        else g->SetActive(false);
+        return true;
+    }
+    return false;
 }
 
 void UIController::ShowPlateDialog(const Weak<GameObject>& dialog, bool show, eUpgradePlate plate) {
