@@ -9,6 +9,7 @@ namespace ts {
 
 class Scene;
 class GameManager;
+class Kivo;
 
 // The store pages the game links to: its own (the review prompt's "rate") and the maker's other game.
 inline constexpr const char* kReviewAddress = "https://tumblestack.example/store/tumblestack-mogul";
@@ -16,6 +17,7 @@ inline constexpr const char* kOtherGameAddress = "https://tumblestack.example/st
 
 struct GameScene {
     GameManager* gameManager = nullptr;
+    Kivo* kivo = nullptr;
     DropView drop;
     TownView town;
     Hud hud;

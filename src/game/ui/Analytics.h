@@ -1,6 +1,5 @@
 #pragma once
-// The game's analytics events, by name. Until the services layer records them they go to the log; a test
-// (or the services layer) may listen in.
+// The game's analytics events, by name, recorded by the services layer; a test may listen in instead.
 #include <functional>
 #include <string>
 

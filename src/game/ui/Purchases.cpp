@@ -1,5 +1,7 @@
 #include "game/ui/Purchases.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
@@ -100,10 +102,20 @@ void Purchases::BuyWithAdvert(PurchaseItem item, std::function<void(bool)> done)
         }
         if (done) done(granted);
     };
+    RequestAdvert(outcome);
+}
+
+void Purchases::RequestAdvert(std::function<void(bool)> done) {
+    auto answered = std::make_shared<bool>(false);
+    auto once = [answered, done](bool watched) {
+        if (*answered) return;
+        *answered = true;
+        if (done) done(watched);
+    };
     if (RewardedAd)
-        RewardedAd(outcome);
+        RewardedAd(once);
     else
-        GameManager::ShowRewardedAd(outcome);
+        GameManager::ShowRewardedAd(once);
 }
 
 void Purchases::ChooseMountain(int which) {

@@ -31,6 +31,9 @@ public:
     static bool CanAfford(const GameManager& gm, PurchaseItem item);
     // The purchase; no_cost grants it free. False, with nothing changed, when it cannot be had.
     static bool Buy(PurchaseItem item, bool no_cost);
+    // Asks for a rewarded advert; done runs once, with the service's first answer (a service may answer a
+    // request again later, a failed reload after a watched advert saying false once more).
+    static void RequestAdvert(std::function<void(bool)> done);
     // Watches an advert and grants the item free when it was watched; done learns whether it was granted.
     // A failed advert tells the player the advert is unavailable.
     static void BuyWithAdvert(PurchaseItem item, std::function<void(bool)> done = nullptr);

@@ -154,6 +154,7 @@ private:
     static GameManager* Game();
     void ShowPlateDialog(const Weak<GameObject>& dialog, bool show, eUpgradePlate plate);
     void FreeCashReward(bool success);
+    static void SendEvent(const char* name);
     void ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool));
 
     VirtualJoystick _Joystick;

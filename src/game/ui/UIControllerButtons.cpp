@@ -1,4 +1,4 @@
-// The handlers of the HUD's buttons. Sounds and analytics join once the audio and services layers exist.
+// The handlers of the HUD's buttons. Sounds join once the audio layer exists.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -23,10 +23,13 @@ void UIController::StartLevelPressed() {
     if (GameManager* gm = Game()) gm->StartGame();
 }
 
+void UIController::SendEvent(const char* name) { Analytics::Send(name); }
+
 void UIController::NextRoundPressed() {
     ShowRoundOver(false);
     if (GameManager* gm = Game()) gm->NextRound();
     GameManager::ShowAd(nullptr);
+    SendEvent("NextRound");
 }
 
 void UIController::SettingsButtonPressed() {
@@ -82,18 +85,15 @@ void UIController::HideShopPressed() {
 
 void UIController::CollectOfflineCoinsPressed(bool doubled) {
     if (GameManager* gm = Game()) gm->AwardOfflineCoins(doubled);
+    SendEvent("CollectedOffline");
     TutorialManager::ShowStage(true);
 }
 
 void UIController::BuyCoinsPressed() {
     Analytics::Send("BuyCoins");
-    auto outcome = [self = Weak<UIController>(this)](bool success) {
+    Purchases::RequestAdvert([self = Weak<UIController>(this)](bool success) {
         if (UIController* ui = self.Get()) ui->FreeCashReward(success);
-    };
-    if (Purchases::RewardedAd)
-        Purchases::RewardedAd(outcome);
-    else
-        GameManager::ShowRewardedAd(outcome);
+    });
 }
 
 void UIController::FreeCashReward(bool success) {
@@ -121,6 +121,7 @@ void UIController::BackFromAdErrorPressed() { ShowAdError(false); }
 void UIController::SwitchFocusPressed() {
     GameManager* gm = Game();
     if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
+    SendEvent("Switched");
 }
 
 void UIController::OpenGameAdPressed() { OpenWebAddress(OtherGameAddress); }

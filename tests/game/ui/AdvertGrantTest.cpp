@@ -91,6 +91,26 @@ TEST_F(AdvertGrant, OnlyTheWatchedOfTwoAdvertsGrants) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "AdHirePerson2"), 1);
 }
 
+TEST_F(AdvertGrant, AServiceAnsweringFalseAfterTrueGrantsOnceAndShowsNoError) {
+    auto& upgrades = Dialog<UpgradeDlgController>(&UIController::UpgradesDlg);
+    upgrades.AdBuyUpgradePressed(1);
+    ASSERT_EQ(pendingAdverts.size(), 1u);
+    auto answer = pendingAdverts.front();
+    answer(true);
+    answer(false);  // a failed reload answers the same request again
+    answer(true);
+    EXPECT_EQ(GameManager::RewardLevels[1], 2);
+    EXPECT_FALSE(hud.ui->AdError->activeSelf());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "AdBoughtUpgrade1"), 1);
+    // The free-cash advert alike.
+    hud.ui->BuyCoinsPressed();
+    auto cash = pendingAdverts.back();
+    cash(true);
+    cash(false);
+    EXPECT_EQ(GameManager::PurchaseLevel, 1);
+    EXPECT_FALSE(Sent("BuyCoinsFailed"));
+}
+
 TEST_F(AdvertGrant, AnAdvertGrantArrivingAfterTheShopClosedIsStillMadeAndSaved) {
     gm->SetCoins(0);
     ShopController& shop = Shop();
