@@ -27,14 +27,14 @@ struct DropFigures {
 };
 
 void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm, const DropFigures& f) {
-    out << "{\"drop\":" << drop << ",\"mountain\":" << GameManager::CurrentMountain << ",\"crew\":" << gm.StartBods()
+    out << "{\"drop\":" << drop << ",\"mountain\":" << GameManager::Progress().CurrentMountain << ",\"crew\":" << gm.StartBods()
         << ",\"seed\":" << seed << ",\"sim_seconds\":" << f.steps * Time::fixedDeltaTime << ",\"steps\":" << f.steps
         << ",\"wall_ms\":" << static_cast<long long>(f.wallMs) << ",\"cuts\":" << gm.Cuts
         << ",\"bruises\":" << gm.Bruises << ",\"torn_ligaments\":" << gm.TornLigaments
         << ",\"broken_bones\":" << gm.BrokenBones << ",\"concussions\":" << gm.Concussions
         << ",\"brain_damage\":" << gm.BrainDamage << ",\"damage\":" << gm.Damage
-        << ",\"fall_height\":" << gm.FallHeight << ",\"multiplier\":" << GameManager::Multiplier
-        << ",\"multiplier2\":" << GameManager::Multiplier2 << ",\"payout\":" << gm.Coins() - f.coinsBefore
+        << ",\"fall_height\":" << gm.FallHeight << ",\"multiplier\":" << GameManager::Progress().Multiplier
+        << ",\"multiplier2\":" << GameManager::Progress().Multiplier2 << ",\"payout\":" << gm.Coins() - f.coinsBefore
         << ",\"coins\":" << gm.Coins() << ",\"escapes\":" << PlayerController::Escapes - f.escapesBefore
         << ",\"removed\":" << PlayerController::Removed - f.removedBefore
         << ",\"timed_out\":" << (PlayerController::LastDropTimedOut ? "true" : "false") << "}" << std::endl;
@@ -43,10 +43,10 @@ void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm
 void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
     if (o.mountain >= 0) {
         if (o.mountain >= GameManager::kMountainCount) {
-            Log::Warn("autoplay: no mountain {}; keeping mountain {}", o.mountain, GameManager::CurrentMountain);
+            Log::Warn("autoplay: no mountain {}; keeping mountain {}", o.mountain, GameManager::Progress().CurrentMountain);
         } else {
             gm.BuyMountain(o.mountain, true);
-            GameManager::CurrentMountain = o.mountain;
+            GameManager::Progress().CurrentMountain = o.mountain;
         }
     }
     if (o.crew >= 0) {

@@ -99,7 +99,7 @@ GameObject& BuildPowerup(Scene& scene, GameObject& parent, int index) {
 // Power-ups hang in the upper tunnel on the arc a crew thrown from the screen centre flies: up off the
 // platform, back down past the rim about a hundred units further in, and on down the tube.
 void PlacePowerups(const std::vector<GameObject*>& powerups) {
-    float r = MountainGenerator::MaxRadius;
+    float r = MountainGenerator::Current().MaxRadius;
     for (size_t i = 0; i < powerups.size(); ++i) {
         float k = static_cast<float>(i);
         Vec3 at{-3.f, -40.f - 45.f * k, r - 107.f - 9.f * k};
@@ -179,7 +179,7 @@ DropView BuildDropView(Scene& scene) {
     v.boundary = &kill;
 
     GameObject& platform = scene.Create("StartPlatform", &root);
-    platform.transform().SetPosition({0, 27.65f, MountainGenerator::MaxRadius - 0.5f});
+    platform.transform().SetPosition({0, 27.65f, MountainGenerator::Current().MaxRadius - 0.5f});
     Box(scene, "Deck", platform, {0, -0.25f, -4}, {14, 0.5f, 14}, Plain("platform", {0.85f, 0.85f, 0.9f}));
     v.startPlatform = &platform;
 

@@ -33,7 +33,7 @@ double Times(int level, int step) {
     return static_cast<double>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-int Level(eAchievement a) { return GameManager::Achievements[static_cast<size_t>(a)]; }
+int Level(eAchievement a) { return GameManager::Progress().Achievements[static_cast<size_t>(a)]; }
 
 }  // namespace
 
@@ -77,21 +77,21 @@ double AchievementsController::GetAchievementCost(eAchievement a) {
 double AchievementsController::Statistic(eAchievement a) {
     GameManager* gm = CurrentGame();
     switch (a) {
-        case eAchievement::Cash: return GameManager::TotalCoins;
-        case eAchievement::SpentCash: return GameManager::TotalSpentCoins;
+        case eAchievement::Cash: return GameManager::Progress().TotalCoins;
+        case eAchievement::SpentCash: return GameManager::Progress().TotalSpentCoins;
         case eAchievement::CrowdSize: return gm ? gm->StartBods() : 0;
         case eAchievement::MountainUnlocked: return GetUnlockedMountains();
-        case eAchievement::DamageDone: return GameManager::TotalDamage;
-        case eAchievement::FallDistance: return GameManager::TotalFallHeight;
+        case eAchievement::DamageDone: return GameManager::Progress().TotalDamage;
+        case eAchievement::FallDistance: return GameManager::Progress().TotalFallHeight;
         case eAchievement::Upgrades: return GetTotalUpgrades();
-        case eAchievement::Jumps: return GameManager::TotalJumps;
-        case eAchievement::Cuts: return GameManager::TotalCuts;
-        case eAchievement::Bruises: return GameManager::TotalBruises;
-        case eAchievement::Ligaments: return GameManager::TotalTornLigaments;
-        case eAchievement::Bones: return GameManager::TotalBrokenBones;
-        case eAchievement::Concussions: return GameManager::TotalConcussions;
-        case eAchievement::BrainDamage: return GameManager::TotalBrainDamage;
-        case eAchievement::Bonuses: return GameManager::TotalBonuses;
+        case eAchievement::Jumps: return GameManager::Progress().TotalJumps;
+        case eAchievement::Cuts: return GameManager::Progress().TotalCuts;
+        case eAchievement::Bruises: return GameManager::Progress().TotalBruises;
+        case eAchievement::Ligaments: return GameManager::Progress().TotalTornLigaments;
+        case eAchievement::Bones: return GameManager::Progress().TotalBrokenBones;
+        case eAchievement::Concussions: return GameManager::Progress().TotalConcussions;
+        case eAchievement::BrainDamage: return GameManager::Progress().TotalBrainDamage;
+        case eAchievement::Bonuses: return GameManager::Progress().TotalBonuses;
         case eAchievement::Max: break;
     }
     return 0;
@@ -102,7 +102,7 @@ bool AchievementsController::CheckAchievement() {
         auto a = static_cast<eAchievement>(k);
         double t = GetAchievementCost(a);
         if (t >= 0 && t <= Statistic(a)) {
-            GameManager::Achievements[static_cast<size_t>(k)] += 1;
+            GameManager::Progress().Achievements[static_cast<size_t>(k)] += 1;
             LastAchievement = a;
         }
     }
@@ -118,20 +118,20 @@ void AchievementsController::UpdateAchievements() {
 }
 
 int AchievementsController::GetUnlockedMountains() {
-    return static_cast<int>(std::count(GameManager::UnlockedMountains.begin(), GameManager::UnlockedMountains.end(), '1'));
+    return static_cast<int>(std::count(GameManager::Progress().UnlockedMountains.begin(), GameManager::Progress().UnlockedMountains.end(), '1'));
 }
 
 int AchievementsController::GetTotalUpgrades() {
     long long total = 0;
-    for (int level : GameManager::RewardLevels) total += level - 1;
-    for (int level : GameManager::EnhacementLevels) total += level - 1;
+    for (int level : GameManager::Progress().RewardLevels) total += level - 1;
+    for (int level : GameManager::Progress().EnhacementLevels) total += level - 1;
     return static_cast<int>(std::clamp<long long>(total, 0, INT_MAX));
 }
 
 int AchievementsController::GetTotalAchievements() {
     long long total = 0;
     for (int i = 0; i < kCount; ++i)
-        total += GameManager::Achievements[static_cast<size_t>(i)] - kStartLevels[static_cast<size_t>(i)];
+        total += GameManager::Progress().Achievements[static_cast<size_t>(i)] - kStartLevels[static_cast<size_t>(i)];
     return static_cast<int>(std::clamp<long long>(total, 0, INT_MAX));
 }
 

@@ -50,9 +50,9 @@ const std::array<const char*, 6> EnhancementsDlgController::EnhancementTitles{
     "Thin Skin Level ", "Easy Bruised Level ", "Ligamentitis Level ", "Brittle Bones Level ", "Migraine Level ",
     "Brain Freeze Level "};
 
-int UpgradeDlgController::Level(int which) const { return GameManager::RewardLevels[static_cast<size_t>(which)]; }
+int UpgradeDlgController::Level(int which) const { return GameManager::Progress().RewardLevels[static_cast<size_t>(which)]; }
 int EnhancementsDlgController::Level(int which) const {
-    return GameManager::EnhacementLevels[static_cast<size_t>(which)];
+    return GameManager::Progress().EnhacementLevels[static_cast<size_t>(which)];
 }
 
 void UpgradeDlgController::UpdateUI() {
@@ -97,7 +97,7 @@ void HospitalDlgController::UpdateUI() {
     if (!gm) return;
     ShowCash(*gm);
     SetText(HealthStatus, Format("Team health rating is {0}%", General(Purchases::HealthRating())));
-    SetText(BoosterStatus, Format("You have damage protection x {0}", std::to_string(GameManager::BoosterShots)));
+    SetText(BoosterStatus, Format("You have damage protection x {0}", std::to_string(GameManager::Progress().BoosterShots)));
     bool hurt = !Purchases::AtCap(*gm, {ePurchaseType::Repair});
     SetText(RwpairCost, hurt ? "Heal your team for $" + Money(GetRepairCost()) : "Your team is at full strength");
     SetOn(RepairButton, hurt && Purchases::CanAfford(*gm, {ePurchaseType::Repair}));
@@ -183,7 +183,7 @@ void OfficeDlgController::AdIncreaseOfflineCashPressed() {
 std::string MountainDlgController::StateText(int i) {
     GameManager* gm = CurrentGame();
     if (!gm || !gm->IsMountainUnlocked(i)) return "Buy for $" + Money(Idle::GetMountainCost(i));
-    return i == GameManager::CurrentMountain ? "Current" : "Select";
+    return i == GameManager::Progress().CurrentMountain ? "Current" : "Select";
 }
 
 void MountainDlgController::UpdateUI() {
@@ -193,7 +193,7 @@ void MountainDlgController::UpdateUI() {
     const auto& names = MountainData::MountainNames();
     for (int i = 0; i < static_cast<int>(MountainButtons.size()) && i < MountainData::kCount; ++i) {
         bool locked = !gm->IsMountainUnlocked(i);
-        bool pressable = locked ? Purchases::CanAfford(*gm, {ePurchaseType::Mountain, i}) : i != GameManager::CurrentMountain;
+        bool pressable = locked ? Purchases::CanAfford(*gm, {ePurchaseType::Mountain, i}) : i != GameManager::Progress().CurrentMountain;
         MountainButtons[static_cast<size_t>(i)].Show(names[static_cast<size_t>(i)], StateText(i), pressable, false);
     }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Weak.h"
-#include "game/town/eUpgradePlate.h"
+#include "game/core/eUpgradePlate.h"
 #include "game/ui/DialogController.h"
 #include "game/ui/ItemRow.h"
 #include "game/ui/Purchases.h"

@@ -19,7 +19,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline std::vector<Weak<DialogController>> _Open;
+    static inline std::vector<Weak<DialogController>> open_;
 };
 
 }  // namespace ts

@@ -28,7 +28,7 @@ void LeaderboardController::Generate() {
 
 int LeaderboardController::GetPosition() const {
     for (int k = 0; k < kOpponents; ++k)
-        if (GameManager::TotalCoins > Scores[static_cast<size_t>(k)]) return k;
+        if (GameManager::Progress().TotalCoins > Scores[static_cast<size_t>(k)]) return k;
     return kOpponents;
 }
 
@@ -52,7 +52,7 @@ void LeaderboardController::UpdateLeaderboard() {
         bool player = r == b;
         if (player) {
             name = "You";
-            score = GameManager::TotalCoins;
+            score = GameManager::Progress().TotalCoins;
         } else {
             name = "Player" + std::to_string(Random::Range(1, 10000));
             score = i < kOpponents ? Scores[static_cast<size_t>(i)] : 0;

@@ -17,7 +17,7 @@ namespace {
 bool ValidKind(int i) { return i >= 0 && i < GameManager::kInjuryKinds; }
 }  // namespace
 
-float Purchases::HealthRating() { return static_cast<float>(GameManager::TotalHealth) / 10.f + 90.f; }
+float Purchases::HealthRating() { return static_cast<float>(GameManager::Progress().TotalHealth) / 10.f + 90.f; }
 
 double Purchases::Cost(const GameManager& gm, PurchaseItem item) {
     double member = Idle::GetCrowdMemberCost(gm.StartBods());
@@ -27,9 +27,9 @@ double Purchases::Cost(const GameManager& gm, PurchaseItem item) {
         case ePurchaseType::Crowd: return Idle::GetCrowdMemberCost(gm.StartBods() + 1);
         case ePurchaseType::Mountain: return Idle::GetMountainCost(item.index);
         case ePurchaseType::Offline: return Idle::GetOfflineCost(gm.Income());
-        case ePurchaseType::Repair: return ((100 - GameManager::TotalHealth) / 25 + 1) * member;
+        case ePurchaseType::Repair: return ((100 - GameManager::Progress().TotalHealth) / 25 + 1) * member;
         case ePurchaseType::Booster:
-            return member * static_cast<double>(static_cast<float>(GameManager::BoosterShots) / 10.f + 1.f);
+            return member * static_cast<double>(static_cast<float>(GameManager::Progress().BoosterShots) / 10.f + 1.f);
     }
     return 0;
 }
@@ -43,7 +43,7 @@ bool Purchases::AtCap(const GameManager& gm, PurchaseItem item) {
             return item.index < 0 || item.index >= GameManager::kMountainCount || gm.IsMountainUnlocked(item.index);
         case ePurchaseType::Offline: return false;
         case ePurchaseType::Repair: return !(HealthRating() < 100);
-        case ePurchaseType::Booster: return GameManager::BoosterShots >= kMaxBoosters;
+        case ePurchaseType::Booster: return GameManager::Progress().BoosterShots >= kMaxBoosters;
     }
     return true;
 }
@@ -76,10 +76,10 @@ void Purchases::Grant(GameManager& gm, PurchaseItem item, double cost) {
     }
     if (cost > 0) gm.AddCoins(-cost, false);
     switch (item.type) {
-        case ePurchaseType::Upgrade: GameManager::RewardLevels[static_cast<size_t>(item.index)] += 1; break;
-        case ePurchaseType::Enhancement: GameManager::EnhacementLevels[static_cast<size_t>(item.index)] += 1; break;
-        case ePurchaseType::Repair: GameManager::TotalHealth = 100; break;
-        case ePurchaseType::Booster: GameManager::BoosterShots += 1; break;
+        case ePurchaseType::Upgrade: GameManager::Progress().RewardLevels[static_cast<size_t>(item.index)] += 1; break;
+        case ePurchaseType::Enhancement: GameManager::Progress().EnhacementLevels[static_cast<size_t>(item.index)] += 1; break;
+        case ePurchaseType::Repair: GameManager::Progress().TotalHealth = 100; break;
+        case ePurchaseType::Booster: GameManager::Progress().BoosterShots += 1; break;
         default: break;
     }
     gm.SaveGame();
@@ -124,7 +124,7 @@ void Purchases::ChooseMountain(int which) {
         Log::Warn("ChooseMountain: mountain {} is not unlocked", which);
         return;
     }
-    GameManager::CurrentMountain = which;
+    GameManager::Progress().CurrentMountain = which;
     gm->SaveGame();
     // The tunnel already built for the next jump belongs to the old mountain.
     gm->RecreateWorld();

@@ -3,7 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
-#include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/Utils.h"
@@ -27,9 +26,9 @@ RoundOverController::Payout RoundOverController::Compute(const GameManager& gm) 
         p.damageCash += p.rewards[static_cast<size_t>(k)];
     }
     const double d = p.damageCash;
-    p.mountainBonus = d * GameManager::CurrentMountain / 3;
-    p.pickupBonus = d * GameManager::Multiplier * 0.5;
-    p.landingBonus = d * GameManager::Multiplier2 / 100;
+    p.mountainBonus = d * GameManager::Progress().CurrentMountain / 3;
+    p.pickupBonus = d * GameManager::Progress().Multiplier * 0.5;
+    p.landingBonus = d * GameManager::Progress().Multiplier2 / 100;
     p.total = d + p.mountainBonus + p.pickupBonus + p.landingBonus;
     return p;
 }
@@ -68,13 +67,13 @@ std::string RoundOverController::Stats2(const GameManager& gm, const Payout& pay
     // Every amount paid has its line, and each bonus says what it is a share of the damage cash for, so
     // the lines add up to the total.
     Line(out, "Mountain bonus:  $" + Money(pay.mountainBonus) + "  (+" +
-                  Utils::RoundNumber(GameManager::CurrentMountain * 100.0 / 3) + "% on mountain " +
-                  std::to_string(GameManager::CurrentMountain + 1) + ")");
+                  Utils::RoundNumber(GameManager::Progress().CurrentMountain * 100.0 / 3) + "% on mountain " +
+                  std::to_string(GameManager::Progress().CurrentMountain + 1) + ")");
     if (pay.pickupBonus > 0)
-        Line(out, "Pickup bonus:  $" + Money(pay.pickupBonus) + "  (+" + std::to_string(GameManager::Multiplier * 50) +
-                      "% for " + std::to_string(GameManager::Multiplier) + " power-ups)");
+        Line(out, "Pickup bonus:  $" + Money(pay.pickupBonus) + "  (+" + std::to_string(GameManager::Progress().Multiplier * 50) +
+                      "% for " + std::to_string(GameManager::Progress().Multiplier) + " power-ups)");
     if (pay.landingBonus > 0)
-        Line(out, "Landing bonus:  $" + Money(pay.landingBonus) + "  (+" + std::to_string(GameManager::Multiplier2) +
+        Line(out, "Landing bonus:  $" + Money(pay.landingBonus) + "  (+" + std::to_string(GameManager::Progress().Multiplier2) +
                       "% from landing blocks)");
     Line(out, "Total payout: +$" + Money(pay.total));
     return out;
@@ -87,9 +86,9 @@ void RoundOverController::Show(bool) {
         return;
     }
     Payout pay = Compute(*gm);
-    double* earnt[] = {&GameManager::EarntCuts,        &GameManager::EarntBruises,
-                       &GameManager::EarntTornLigaments, &GameManager::EarntBrokenBones,
-                       &GameManager::EarntConcussions,   &GameManager::EarntBrainDamage};
+    double* earnt[] = {&GameManager::Progress().EarntCuts,        &GameManager::Progress().EarntBruises,
+                       &GameManager::Progress().EarntTornLigaments, &GameManager::Progress().EarntBrokenBones,
+                       &GameManager::Progress().EarntConcussions,   &GameManager::Progress().EarntBrainDamage};
     for (size_t k = 0; k < 6; ++k) *earnt[k] += pay.rewards[k];
     gm->AddCoins(pay.total, true);
     RecentPayouts.push_back(pay.total);

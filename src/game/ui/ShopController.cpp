@@ -35,8 +35,8 @@ void ShopController::Start() {
 
 void ShopController::OnEnable() {
     GameManager* gm = CurrentGame();
-    if (gm && GameManager::SessionSeconds > kReviewAfterSeconds && gm->ReviewTryCount <= kReviewTries) ShowRating = true;
-    if (gm && !TriedRating && ShowRating && gm->ReviewTryCount <= kReviewTries) {
+    if (gm && GameManager::Progress().SessionSeconds > kReviewAfterSeconds && GameManager::Progress().ReviewTryCount <= kReviewTries) ShowRating = true;
+    if (gm && !TriedRating && ShowRating && GameManager::Progress().ReviewTryCount <= kReviewTries) {
         Analytics::Send("ShownReview");
         if (GameObject* d = ReviewDialog.Get()) d->SetActive(true);
         TriedRating = true;
@@ -57,7 +57,7 @@ void ShopController::TabPressed(int tab) {
 }
 
 bool ShopController::EnhancementUnlocked(int t) {
-    return t >= 0 && t < 6 && GameManager::RewardLevels[static_cast<size_t>(t)] >= kEnhancementUnlockLevel;
+    return t >= 0 && t < 6 && GameManager::Progress().RewardLevels[static_cast<size_t>(t)] >= kEnhancementUnlockLevel;
 }
 
 bool ShopController::OffersCrowdAdvert(const GameManager& gm) const { return gm.StartBods() <= kAdvertCrowdLimit; }
@@ -93,7 +93,7 @@ void ShopController::UpdateCashUI() {
 void ShopController::UpdateUpgradesUI(int t) {
     if (t < 0 || t >= 6) return;
     RewardLevelButtons[static_cast<size_t>(t)].Show(
-        CashRewardTitles[static_cast<size_t>(t)] + std::to_string(GameManager::RewardLevels[static_cast<size_t>(t)]),
+        CashRewardTitles[static_cast<size_t>(t)] + std::to_string(GameManager::Progress().RewardLevels[static_cast<size_t>(t)]),
         "Buy for $" + Money(Idle::GetUpgradeCosts(t)), true, false);
 }
 
@@ -103,7 +103,7 @@ void ShopController::UpdateEnhancementsUI(int t) {
     std::string price = unlocked ? "Buy for $" + Money(Idle::GetEnhancementCosts(t))
                                  : std::string("Unlock at ") + CashRewardTitles[static_cast<size_t>(t)] + "10";
     EnhancementButtons[static_cast<size_t>(t)].Show(
-        EnhancementTitles[static_cast<size_t>(t)] + std::to_string(GameManager::EnhacementLevels[static_cast<size_t>(t)]),
+        EnhancementTitles[static_cast<size_t>(t)] + std::to_string(GameManager::Progress().EnhacementLevels[static_cast<size_t>(t)]),
         price, unlocked, false);
 }
 
@@ -175,7 +175,7 @@ void ShopController::ReviewPressed() {
     if (UIController* hud = CurrentHud()) hud->OpenWebAddress(hud->ReviewAddress);
     if (GameObject* d = ReviewDialog.Get()) d->SetActive(false);
     if (gm) {
-        gm->ReviewTryCount = kReviewTries + 1;
+        GameManager::Progress().ReviewTryCount = kReviewTries + 1;
         gm->SaveGame();
     }
     Analytics::Send("Reviewed");
@@ -185,7 +185,7 @@ void ShopController::HideReviewDialogPressed() {
     GameManager* gm = CurrentGame();
     if (GameObject* d = ReviewDialog.Get()) d->SetActive(false);
     if (gm) {
-        if (gm->ReviewTryCount < kReviewTries + 1) gm->ReviewTryCount += 1;
+        if (GameManager::Progress().ReviewTryCount < kReviewTries + 1) GameManager::Progress().ReviewTryCount += 1;
         gm->SaveGame();
     }
     Analytics::Send("NotReviewed");

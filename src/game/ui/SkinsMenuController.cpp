@@ -46,8 +46,8 @@ void SkinsMenuController::UpdateVisual() {
     // The crew may have lost members since the menu was last open.
     SelectedPlayer = std::clamp(SelectedPlayer, 0, CrewSize() - 1);
     size_t i = static_cast<size_t>(SelectedPlayer);
-    if (Image* p = Player.Get()) p->SetColor(Color::FromRgb(static_cast<uint32_t>(GameManager::CharColours[i])));
-    if (InputField* f = Name.Get()) f->SetTextWithoutNotify(GameManager::CharNames[i]);
+    if (Image* p = Player.Get()) p->SetColor(Color::FromRgb(static_cast<uint32_t>(GameManager::Progress().CharColours[i])));
+    if (InputField* f = Name.Get()) f->SetTextWithoutNotify(GameManager::Progress().CharNames[i]);
     if (Label* l = MemberText.Get())
         l->SetText("Member " + std::to_string(SelectedPlayer + 1) + " of " + std::to_string(CrewSize()));
 }
@@ -55,7 +55,7 @@ void SkinsMenuController::UpdateVisual() {
 void SkinsMenuController::UpdateColour(int rgb) {
     rgb &= 0xFFFFFF;
     SelectedPlayer = std::clamp(SelectedPlayer, 0, CrewSize() - 1);
-    GameManager::CharColours[static_cast<size_t>(SelectedPlayer)] = rgb;
+    GameManager::Progress().CharColours[static_cast<size_t>(SelectedPlayer)] = rgb;
     if (Image* p = Player.Get()) p->SetColor(Color::FromRgb(static_cast<uint32_t>(rgb)));
 }
 
@@ -63,7 +63,7 @@ void SkinsMenuController::UpdateName() {
     InputField* f = Name.Get();
     if (!f) return;
     SelectedPlayer = std::clamp(SelectedPlayer, 0, CrewSize() - 1);
-    std::string& stored = GameManager::CharNames[static_cast<size_t>(SelectedPlayer)];
+    std::string& stored = GameManager::Progress().CharNames[static_cast<size_t>(SelectedPlayer)];
     std::string name = CleanName(f->text());
     // An empty name would read as "no crew saved" at the next start and rename everyone: keep the old one.
     if (!name.empty()) stored = name;

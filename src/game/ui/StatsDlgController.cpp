@@ -27,34 +27,34 @@ std::vector<std::string> StatsDlgController::Lines(const char* colour) {
     std::vector<std::string> out;
     out.push_back(heading("General"));
     out.push_back("Cash:  $" + Money(gm ? gm->Coins() : 0));
-    out.push_back("Lifetime Cash:  $" + Money(GameManager::TotalCoins));
-    out.push_back("Spent Cash:  $" + Money(GameManager::TotalSpentCoins));
+    out.push_back("Lifetime Cash:  $" + Money(GameManager::Progress().TotalCoins));
+    out.push_back("Spent Cash:  $" + Money(GameManager::Progress().TotalSpentCoins));
     out.push_back("Crowd Size:  " + std::to_string(gm ? gm->StartBods() : 0));
-    out.push_back("Played Time:  " + Utils::TimeToHMSString(GameManager::PlayedSeconds, false));
-    out.push_back("Session Time:  " + Utils::TimeToHMSString(GameManager::SessionSeconds, false));
-    out.push_back("Total Damage:  " + Money(GameManager::TotalDamage) + "N");
-    out.push_back("Total Fall Distance:  " + Money(GameManager::TotalFallHeight) + "m");
+    out.push_back("Played Time:  " + Utils::TimeToHMSString(GameManager::Progress().PlayedSeconds, false));
+    out.push_back("Session Time:  " + Utils::TimeToHMSString(GameManager::Progress().SessionSeconds, false));
+    out.push_back("Total Damage:  " + Money(GameManager::Progress().TotalDamage) + "N");
+    out.push_back("Total Fall Distance:  " + Money(GameManager::Progress().TotalFallHeight) + "m");
     out.push_back("Total Upgrades:  " + std::to_string(AchievementsController::GetTotalUpgrades()));
-    out.push_back("Total Jumps:  " + Money(GameManager::TotalJumps));
-    out.push_back("Total Jumpers:  " + Money(GameManager::TotalJumpers));
+    out.push_back("Total Jumps:  " + Money(GameManager::Progress().TotalJumps));
+    out.push_back("Total Jumpers:  " + Money(GameManager::Progress().TotalJumpers));
     out.push_back("Total Achievements:  " + std::to_string(AchievementsController::GetTotalAchievements()));
-    out.push_back("Total Bonuses:  " + std::to_string(GameManager::TotalBonuses));
+    out.push_back("Total Bonuses:  " + std::to_string(GameManager::Progress().TotalBonuses));
     out.push_back("");
     out.push_back(heading("Lifetime Injuries"));
     const std::pair<const char*, std::pair<int, double>> injuries[] = {
-        {"Cuts", {GameManager::TotalCuts, GameManager::EarntCuts}},
-        {"Bruises", {GameManager::TotalBruises, GameManager::EarntBruises}},
-        {"Torn Ligaments", {GameManager::TotalTornLigaments, GameManager::EarntTornLigaments}},
-        {"Broken Bones", {GameManager::TotalBrokenBones, GameManager::EarntBrokenBones}},
-        {"Concussions", {GameManager::TotalConcussions, GameManager::EarntConcussions}},
-        {"Brain Damage", {GameManager::TotalBrainDamage, GameManager::EarntBrainDamage}}};
+        {"Cuts", {GameManager::Progress().TotalCuts, GameManager::Progress().EarntCuts}},
+        {"Bruises", {GameManager::Progress().TotalBruises, GameManager::Progress().EarntBruises}},
+        {"Torn Ligaments", {GameManager::Progress().TotalTornLigaments, GameManager::Progress().EarntTornLigaments}},
+        {"Broken Bones", {GameManager::Progress().TotalBrokenBones, GameManager::Progress().EarntBrokenBones}},
+        {"Concussions", {GameManager::Progress().TotalConcussions, GameManager::Progress().EarntConcussions}},
+        {"Brain Damage", {GameManager::Progress().TotalBrainDamage, GameManager::Progress().EarntBrainDamage}}};
     for (const auto& [name, v] : injuries)
         out.push_back(std::string(name) + ":  " + std::to_string(v.first) + "  (+$" + Money(v.second) + ")");
     out.push_back("");
     out.push_back(heading("Lifetime Broken Bone Analysis"));
     for (int b = 0; b < kBoneCount; ++b)
         out.push_back(std::string(kBoneLabels[b]) + " breaks:  " +
-                      std::to_string(GameManager::TotalBone(static_cast<eBone>(b))));
+                      std::to_string(GameManager::Progress().TotalBone(static_cast<eBone>(b))));
     return out;
 }
 

@@ -103,9 +103,9 @@ void UIController::FreeCashReward(bool success) {
         if (!success) ShowAdError(true);
         return;
     }
-    gm->AddCoins(Idle::GetCashReward(GameManager::PurchaseLevel), true);
+    gm->AddCoins(Idle::GetCashReward(GameManager::Progress().PurchaseLevel), true);
     AchievementsController::UpdateAchievements();
-    ++GameManager::PurchaseLevel;
+    ++GameManager::Progress().PurchaseLevel;
     gm->SaveMinGame();
     UpdateCashButton();
     Purchases::RefreshAll();

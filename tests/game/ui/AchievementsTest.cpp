@@ -13,14 +13,14 @@ namespace {
 
 class Achievements : public PurchaseFixture {
 protected:
-    static int Level(eAchievement a) { return GameManager::Achievements[static_cast<size_t>(a)]; }
+    static int Level(eAchievement a) { return GameManager::Progress().Achievements[static_cast<size_t>(a)]; }
     GameObject& Notice() { return *hud.ui->AchievementNotification.Get(); }
     std::string NoticeText() { return Notice().transform().GetChild(1)->gameObject().GetInChildren<Label>(true)->text(); }
 };
 
 TEST_F(Achievements, ANewPlayerHasNoneAndEarningRaisesTheLadderWithOneNoticeAndSave) {
     EXPECT_EQ(AchievementsController::GetTotalAchievements(), 0);
-    GameManager::TotalCoins = 1000;
+    GameManager::Progress().TotalCoins = 1000;
     AchievementsController::UpdateAchievements();
     EXPECT_EQ(Level(eAchievement::Cash), 3);
     EXPECT_EQ(AchievementsController::LastAchievement, eAchievement::Cash);
@@ -31,7 +31,7 @@ TEST_F(Achievements, ANewPlayerHasNoneAndEarningRaisesTheLadderWithOneNoticeAndS
     EXPECT_EQ(AchievementsController::GetTotalAchievements(), 2);
     // Nothing new: no notice, no save.
     Notice().SetActive(false);
-    GameManager::Achievements[0] = 3;
+    GameManager::Progress().Achievements[0] = 3;
     AchievementsController::UpdateAchievements();
     EXPECT_FALSE(Notice().activeSelf());
 }
@@ -42,8 +42,8 @@ TEST_F(Achievements, GoalsAndCompleteLadders) {
     AchievementsController::UpdateAchievements();
     EXPECT_EQ(Level(eAchievement::CrowdSize), 100);
     EXPECT_EQ(AchievementsController::GoalText(eAchievement::CrowdSize), "Complete");
-    GameManager::RewardLevels[0] = 2;
-    GameManager::EnhacementLevels[0] = 2;
+    GameManager::Progress().RewardLevels[0] = 2;
+    GameManager::Progress().EnhacementLevels[0] = 2;
     AchievementsController::UpdateAchievements();
     EXPECT_EQ(Level(eAchievement::Upgrades), 1);
 }
@@ -54,11 +54,11 @@ TEST_F(Achievements, AStoredLevelOutsideTheTablesNeverReadsPastThem) {
         double cost;
     } cases[] = {{-5, 0}, {0, 0}, {33, -1}, {34, -1}, {INT_MAX, -1}};
     for (const Case& c : cases) {
-        GameManager::Achievements[0] = c.level;
+        GameManager::Progress().Achievements[0] = c.level;
         EXPECT_EQ(AchievementsController::GetAchievementCost(eAchievement::Cash), c.cost) << c.level;
     }
     // A product that would pass the integer range saturates instead of turning negative.
-    GameManager::Achievements[static_cast<size_t>(eAchievement::Cuts)] = INT_MAX / 2;
+    GameManager::Progress().Achievements[static_cast<size_t>(eAchievement::Cuts)] = INT_MAX / 2;
     EXPECT_EQ(AchievementsController::GetAchievementCost(eAchievement::Cuts), static_cast<double>(INT_MAX));
 }
 
@@ -79,13 +79,13 @@ TEST_F(Achievements, TheListFillsAtMostItsFifteenRows) {
 }
 
 TEST_F(Achievements, LifetimeCountsSaturateAtTheEndOfADrop) {
-    GameManager::TotalJumps = INT_MAX;
-    GameManager::TotalCuts = INT_MAX - 1;
+    GameManager::Progress().TotalJumps = INT_MAX;
+    GameManager::Progress().TotalCuts = INT_MAX - 1;
     gm->Cuts = 5;
     gm->StartDrop({0, 0, 0});
     gm->GameOver(true);
-    EXPECT_EQ(GameManager::TotalJumps, INT_MAX);
-    EXPECT_EQ(GameManager::TotalCuts, INT_MAX);
+    EXPECT_EQ(GameManager::Progress().TotalJumps, INT_MAX);
+    EXPECT_EQ(GameManager::Progress().TotalCuts, INT_MAX);
     EXPECT_EQ(Utils::TimeToHMSString(1e300, false), Utils::TimeToHMSString(INT_MAX, false));
 }
 

@@ -32,13 +32,13 @@ const Offer kOffers[] = {
     {"office crew", [](AdvertGrant& t) { t.Dialog<OfficeDlgController>(&UIController::HireExtraPeopleDlg).AdHirePersonPressed(); },
      [](GameManager& g) { return g.StartBods(); }, "RewardedByAd Crowd"},
     {"upgrade", [](AdvertGrant& t) { t.Dialog<UpgradeDlgController>(&UIController::UpgradesDlg).AdBuyUpgradePressed(4); },
-     [](GameManager&) { return GameManager::RewardLevels[4]; }, "RewardedByAd Upgrade"},
+     [](GameManager&) { return GameManager::Progress().RewardLevels[4]; }, "RewardedByAd Upgrade"},
     {"enhancement", [](AdvertGrant& t) { t.Dialog<EnhancementsDlgController>(&UIController::EnhancementsDlg).AdBuyPressed(0); },
-     [](GameManager&) { return GameManager::EnhacementLevels[0]; }, "RewardedByAd Enhancement"},
+     [](GameManager&) { return GameManager::Progress().EnhacementLevels[0]; }, "RewardedByAd Enhancement"},
     {"heal", [](AdvertGrant& t) { t.Dialog<HospitalDlgController>(&UIController::HospitalDlg).AdRepairTeamPressed(); },
-     [](GameManager&) { return static_cast<int>(GameManager::TotalHealth); }, "RewardedByAd Repair"},
+     [](GameManager&) { return static_cast<int>(GameManager::Progress().TotalHealth); }, "RewardedByAd Repair"},
     {"shot", [](AdvertGrant& t) { t.Dialog<HospitalDlgController>(&UIController::HospitalDlg).AdBoosterPressed(); },
-     [](GameManager&) { return GameManager::BoosterShots; }, "RewardedByAd Booster"},
+     [](GameManager&) { return GameManager::Progress().BoosterShots; }, "RewardedByAd Booster"},
     {"shop mountain", [](AdvertGrant& t) {
          ShopController& shop = t.Shop();
          int locked = 1;
@@ -53,8 +53,8 @@ TEST_F(AdvertGrant, AWatchedAdvertGrantsFreeAndSavesAFailedOneNothing) {
     for (const Offer& o : kOffers) {
         for (bool watched : {true, false}) {
             SCOPED_TRACE(std::string(o.name) + (watched ? " watched" : " not watched"));
-            GameManager::TotalHealth = 30;
-            GameManager::BoosterShots = 0;
+            GameManager::Progress().TotalHealth = 30;
+            GameManager::Progress().BoosterShots = 0;
             gm->SetCoins(5);
             hud.ui->ShowAdError(false);
             events.clear();
@@ -71,9 +71,9 @@ TEST_F(AdvertGrant, AWatchedAdvertGrantsFreeAndSavesAFailedOneNothing) {
             EXPECT_EQ(hud.ui->AdError->activeSelf(), !watched);
             if (watched) {
                 EXPECT_EQ(Serialise::LoadInt("StartBods", -1), gm->StartBods());
-                EXPECT_EQ(Serialise::LoadInt("BoosterShots", -1), GameManager::BoosterShots);
-                EXPECT_DOUBLE_EQ(SavedDouble("TotalHealth"), GameManager::TotalHealth);
-                EXPECT_EQ(Serialise::LoadInt("RewardsLevel4", -1), GameManager::RewardLevels[4]);
+                EXPECT_EQ(Serialise::LoadInt("BoosterShots", -1), GameManager::Progress().BoosterShots);
+                EXPECT_DOUBLE_EQ(SavedDouble("TotalHealth"), GameManager::Progress().TotalHealth);
+                EXPECT_EQ(Serialise::LoadInt("RewardsLevel4", -1), GameManager::Progress().RewardLevels[4]);
                 ExpectAchievementsCurrent();
             }
         }
@@ -99,7 +99,7 @@ TEST_F(AdvertGrant, AServiceAnsweringFalseAfterTrueGrantsOnceAndShowsNoError) {
     answer(true);
     answer(false);  // a failed reload answers the same request again
     answer(true);
-    EXPECT_EQ(GameManager::RewardLevels[1], 2);
+    EXPECT_EQ(GameManager::Progress().RewardLevels[1], 2);
     EXPECT_FALSE(hud.ui->AdError->activeSelf());
     EXPECT_EQ(std::count(events.begin(), events.end(), "AdBoughtUpgrade1"), 1);
     // The free-cash advert alike.
@@ -107,7 +107,7 @@ TEST_F(AdvertGrant, AServiceAnsweringFalseAfterTrueGrantsOnceAndShowsNoError) {
     auto cash = pendingAdverts.back();
     cash(true);
     cash(false);
-    EXPECT_EQ(GameManager::PurchaseLevel, 1);
+    EXPECT_EQ(GameManager::Progress().PurchaseLevel, 1);
     EXPECT_FALSE(Sent("BuyCoinsFailed"));
 }
 
@@ -132,20 +132,20 @@ TEST_F(AdvertGrant, AMountainWonByAnAdvertIsChosenAndSaved) {
     shop.gameObject().SetActive(false);
     FinishAdvert(true);
     EXPECT_TRUE(gm->IsMountainUnlocked(4));
-    EXPECT_EQ(GameManager::CurrentMountain, 4);
+    EXPECT_EQ(GameManager::Progress().CurrentMountain, 4);
     EXPECT_EQ(Serialise::LoadInt("CurrentMountain", -1), 4);
     EXPECT_EQ(MountainDlgController::StateText(4), "Current");
 }
 
 TEST_F(AdvertGrant, TwoShotAdvertsAtOnceStopAtThreeShots) {
-    GameManager::BoosterShots = 2;
+    GameManager::Progress().BoosterShots = 2;
     auto& hospital = Dialog<HospitalDlgController>(&UIController::HospitalDlg);
     hospital.AdBoosterPressed();
     hospital.AdBoosterPressed();
     ASSERT_EQ(pendingAdverts.size(), 2u);
     FinishAdvert(true);
     FinishAdvert(true);
-    EXPECT_EQ(GameManager::BoosterShots, 3);
+    EXPECT_EQ(GameManager::Progress().BoosterShots, 3);
     EXPECT_EQ(Serialise::LoadInt("BoosterShots", -1), 3);
 }
 
@@ -162,12 +162,12 @@ TEST_F(AdvertGrant, FreeCashPaysTheNextRewardAndRaisesCashAchievements) {
     hud.ui->BuyCoinsPressed();
     FinishAdvert(true);
     EXPECT_DOUBLE_EQ(gm->Coins(), Idle::GetCashReward(0));
-    EXPECT_EQ(GameManager::PurchaseLevel, 1);
-    EXPECT_GE(GameManager::Achievements[static_cast<size_t>(eAchievement::Cash)], 3);  // 1000 lifetime cash
+    EXPECT_EQ(GameManager::Progress().PurchaseLevel, 1);
+    EXPECT_GE(GameManager::Progress().Achievements[static_cast<size_t>(eAchievement::Cash)], 3);  // 1000 lifetime cash
     EXPECT_TRUE(Sent("BuyCoinsSuccess"));
     hud.ui->BuyCoinsPressed();
     FinishAdvert(false);
-    EXPECT_EQ(GameManager::PurchaseLevel, 1);
+    EXPECT_EQ(GameManager::Progress().PurchaseLevel, 1);
     EXPECT_TRUE(Sent("BuyCoinsFailed"));
 }
 

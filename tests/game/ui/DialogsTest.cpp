@@ -37,7 +37,7 @@ TEST_F(Dialogs, TheLeaderboardRanksThePlayerAndLeavesTheGamesRandomSequenceAlone
     } cases[] = {{0, 992, 9}, {1e60, 1, 0}, {1000 * std::pow(1.125, 999) - 1, 1, 1}, {1000 * std::pow(1.125, 500), 499, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cash);
-        GameManager::TotalCoins = c.cash;
+        GameManager::Progress().TotalCoins = c.cash;
         Random::InitState(99);
         const uint32_t next = [] {
             Random::State s = Random::GetState();
@@ -57,7 +57,7 @@ TEST_F(Dialogs, TheLeaderboardRanksThePlayerAndLeavesTheGamesRandomSequenceAlone
 }
 
 TEST_F(Dialogs, AShortBoardStillShowsThePlayer) {
-    GameManager::TotalCoins = 1000 * std::pow(1.125, 500);
+    GameManager::Progress().TotalCoins = 1000 * std::pow(1.125, 500);
     LeaderboardController& board = Board();
     for (int rows : {2, 1}) {
         board.Rows.resize(static_cast<size_t>(rows));
@@ -81,13 +81,13 @@ TEST_F(Dialogs, NamesAreCleanedAndAnEmptyOneKeepsTheOld) {
     for (const Case& c : cases) {
         skins.Name->SetTextWithoutNotify(c.typed);
         skins.UpdateName();
-        EXPECT_EQ(GameManager::CharNames[0], c.stored) << c.typed;
+        EXPECT_EQ(GameManager::Progress().CharNames[0], c.stored) << c.typed;
     }
     // Shown as typed, markup and all.
     EXPECT_FALSE(skins.Name->textComponent()->richText());
     hud.ui->HideCustomiseCrowdMembersPressed();
     EXPECT_EQ(Restart().StartBods(), 2);
-    EXPECT_EQ(GameManager::CharNames[0], "<b>Ed</b>");
+    EXPECT_EQ(GameManager::Progress().CharNames[0], "<b>Ed</b>");
 }
 
 TEST_F(Dialogs, SteppingThroughTheCrewWrapsAndTheSelectionFollowsAShrinkingCrew) {
@@ -101,8 +101,8 @@ TEST_F(Dialogs, SteppingThroughTheCrewWrapsAndTheSelectionFollowsAShrinkingCrew)
     gm->SetStartBods(1);
     skins.UpdateColour(0xFF0000);
     EXPECT_EQ(skins.SelectedPlayer, 0);
-    EXPECT_EQ(GameManager::CharColours[0], 0xFF0000);
-    EXPECT_EQ(GameManager::CharColours[1] == 0xFF0000, false);
+    EXPECT_EQ(GameManager::Progress().CharColours[0], 0xFF0000);
+    EXPECT_EQ(GameManager::Progress().CharColours[1] == 0xFF0000, false);
 }
 
 TEST_F(Dialogs, APalettePickOutsideThePictureOrOnItsCornerChangesNothing) {
@@ -110,13 +110,13 @@ TEST_F(Dialogs, APalettePickOutsideThePictureOrOnItsCornerChangesNothing) {
     auto* picker = hud.ui->SkinsMenu->GetInChildren<ColorPicker>(true);
     ASSERT_NE(picker, nullptr);
     Rect r = picker->picture->gameObject().Get<RectTransform>()->GetScreenRect();
-    GameManager::CharColours[0] = 0x123456;
+    GameManager::Progress().CharColours[0] = 0x123456;
     EXPECT_FALSE(picker->PickAt({r.x - 5, r.y + r.height / 2}));
     EXPECT_FALSE(picker->PickAt({r.x + 1, r.yMax() - 1}));  // the transparent rounded corner
-    EXPECT_EQ(GameManager::CharColours[0], 0x123456);
+    EXPECT_EQ(GameManager::Progress().CharColours[0], 0x123456);
     // The middle row holds the full colours; the left edge is pure red.
     EXPECT_TRUE(picker->PickAt({r.x + 0.5f, r.y + r.height / 2}));
-    const int rgb = GameManager::CharColours[0];
+    const int rgb = GameManager::Progress().CharColours[0];
     EXPECT_GE(rgb >> 16, 0xF0);
     EXPECT_LE(rgb >> 8 & 0xFF, 0x10);
     EXPECT_LE(rgb & 0xFF, 0x10);
@@ -125,7 +125,7 @@ TEST_F(Dialogs, APalettePickOutsideThePictureOrOnItsCornerChangesNothing) {
 }
 
 TEST_F(Dialogs, StatisticsCountFromTheStartingLevelsAndChartTheLastDrops) {
-    GameManager::PlayedSeconds = 3725;
+    GameManager::Progress().PlayedSeconds = 3725;
     auto& stats = Dialog<StatsDlgController>(&UIController::StatsDlg);
     EXPECT_NE(stats.Stats1Text->text().find("Total Upgrades:  0\n"), std::string::npos);
     EXPECT_NE(stats.Stats1Text->text().find("Total Achievements:  0\n"), std::string::npos);
@@ -183,7 +183,7 @@ TEST_F(Dialogs, TheReviewPromptAsksOnceAndNeverAfterARating) {
     std::vector<std::string> opened;
     hud.ui->OpenAddress = [&](const std::string& a) { opened.push_back(a); };
     hud.ui->ReviewAddress = "https://example.com/review";
-    GameManager::SessionSeconds = 500;
+    GameManager::Progress().SessionSeconds = 500;
     ShopController& shop = Shop();
     ASSERT_TRUE(shop.ReviewDialog->activeSelf());
     shop.ReviewPressed();

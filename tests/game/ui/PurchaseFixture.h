@@ -59,7 +59,7 @@ public:
             auto a = static_cast<eAchievement>(k);
             double t = AchievementsController::GetAchievementCost(a);
             EXPECT_TRUE(t < 0 || t > AchievementsController::Statistic(a)) << "achievement " << k;
-            EXPECT_EQ(Serialise::LoadInt("Ach" + std::to_string(k), -1), GameManager::Achievements[static_cast<size_t>(k)])
+            EXPECT_EQ(Serialise::LoadInt("Ach" + std::to_string(k), -1), GameManager::Progress().Achievements[static_cast<size_t>(k)])
                 << "achievement " << k << " is not saved";
         }
     }

@@ -41,23 +41,23 @@ const Kind kKinds[] = {
      [](GameManager& g) { return g.Income(); }, "Income"},
     {"upgrade", {ePurchaseType::Upgrade, 2}, nullptr,
      [](PurchaseTable& t) { t.Dialog<UpgradeDlgController>(&UIController::UpgradesDlg).BuyUpgradePressed(2); },
-     [](GameManager&) { return GameManager::RewardLevels[2]; }, "RewardsLevel2"},
+     [](GameManager&) { return GameManager::Progress().RewardLevels[2]; }, "RewardsLevel2"},
     {"enhancement", {ePurchaseType::Enhancement, 1}, nullptr,
      [](PurchaseTable& t) { t.Dialog<EnhancementsDlgController>(&UIController::EnhancementsDlg).BuyPressed(1); },
-     [](GameManager&) { return GameManager::EnhacementLevels[1]; }, "EnhacementLevels1"},
+     [](GameManager&) { return GameManager::Progress().EnhacementLevels[1]; }, "EnhacementLevels1"},
     {"shop upgrade", {ePurchaseType::Upgrade, 0}, nullptr, [](PurchaseTable& t) { t.Shop().BuyUpgradePressed(0); },
-     [](GameManager&) { return GameManager::RewardLevels[0]; }, "RewardsLevel0"},
-    {"mountain", {ePurchaseType::Mountain, 3}, [](GameManager&) { GameManager::UnlockedMountains[3] = '1'; },
+     [](GameManager&) { return GameManager::Progress().RewardLevels[0]; }, "RewardsLevel0"},
+    {"mountain", {ePurchaseType::Mountain, 3}, [](GameManager&) { GameManager::Progress().UnlockedMountains[3] = '1'; },
      [](PurchaseTable& t) { t.Dialog<MountainDlgController>(&UIController::MountainsDlg).BuyMountainPressed(3); },
      MountainsUnlocked, nullptr},
-    {"shop mountain", {ePurchaseType::Mountain, 1}, [](GameManager&) { GameManager::UnlockedMountains[1] = '1'; },
+    {"shop mountain", {ePurchaseType::Mountain, 1}, [](GameManager&) { GameManager::Progress().UnlockedMountains[1] = '1'; },
      [](PurchaseTable& t) { t.Shop().BuyMountainPressed(1); }, MountainsUnlocked, nullptr},
-    {"heal", {ePurchaseType::Repair}, [](GameManager&) { GameManager::TotalHealth = 100; },
+    {"heal", {ePurchaseType::Repair}, [](GameManager&) { GameManager::Progress().TotalHealth = 100; },
      [](PurchaseTable& t) { t.Dialog<HospitalDlgController>(&UIController::HospitalDlg).RepairTeamPressed(); },
-     [](GameManager&) { return static_cast<int>(GameManager::TotalHealth); }, nullptr},
-    {"booster shot", {ePurchaseType::Booster}, [](GameManager&) { GameManager::BoosterShots = 3; },
+     [](GameManager&) { return static_cast<int>(GameManager::Progress().TotalHealth); }, nullptr},
+    {"booster shot", {ePurchaseType::Booster}, [](GameManager&) { GameManager::Progress().BoosterShots = 3; },
      [](PurchaseTable& t) { t.Dialog<HospitalDlgController>(&UIController::HospitalDlg).BoosterPressed(); },
-     [](GameManager&) { return GameManager::BoosterShots; }, "BoosterShots"},
+     [](GameManager&) { return GameManager::Progress().BoosterShots; }, "BoosterShots"},
 };
 
 TEST_F(PurchaseTable, EachKindWithPlentyExactlyEnoughTooLittleCashAndAtItsCap) {
@@ -72,7 +72,7 @@ TEST_F(PurchaseTable, EachKindWithPlentyExactlyEnoughTooLittleCashAndAtItsCap) {
             Prefs::Open(StorePath());
             GameManager::ResetClassState();
             MakeHudGame();
-            GameManager::TotalHealth = 40;
+            GameManager::Progress().TotalHealth = 40;
             if (funds == Funds::AtCap) kind.toCap(*gm);
             double cost = Purchases::Cost(*gm, kind.item);
             double cash = funds == Funds::Plenty ? cost * 3 + 5000 : funds == Funds::Exact ? cost : cost * 0.99;
@@ -80,8 +80,8 @@ TEST_F(PurchaseTable, EachKindWithPlentyExactlyEnoughTooLittleCashAndAtItsCap) {
             gm->SetCoins(cash);
             hud.ui->UpdateCoins();
             const int before = kind.level(*gm);
-            const double spentBefore = GameManager::TotalSpentCoins;
-            const auto achievementsBefore = GameManager::Achievements;
+            const double spentBefore = GameManager::Progress().TotalSpentCoins;
+            const auto achievementsBefore = GameManager::Progress().Achievements;
 
             kind.press(*this);
 
@@ -89,7 +89,7 @@ TEST_F(PurchaseTable, EachKindWithPlentyExactlyEnoughTooLittleCashAndAtItsCap) {
             EXPECT_EQ(kind.level(*gm) != before, bought);
             if (bought) {
                 EXPECT_DOUBLE_EQ(gm->Coins(), cash - cost);
-                EXPECT_DOUBLE_EQ(GameManager::TotalSpentCoins, spentBefore + cost);
+                EXPECT_DOUBLE_EQ(GameManager::Progress().TotalSpentCoins, spentBefore + cost);
                 EXPECT_DOUBLE_EQ(SavedDouble("Coins"), gm->Coins());
                 if (kind.savedKey) {
                     EXPECT_EQ(Serialise::LoadInt(kind.savedKey, -1), kind.level(*gm));
@@ -97,8 +97,8 @@ TEST_F(PurchaseTable, EachKindWithPlentyExactlyEnoughTooLittleCashAndAtItsCap) {
                 ExpectAchievementsCurrent();
             } else {
                 EXPECT_DOUBLE_EQ(gm->Coins(), cash);
-                EXPECT_DOUBLE_EQ(GameManager::TotalSpentCoins, spentBefore);
-                EXPECT_EQ(GameManager::Achievements, achievementsBefore);
+                EXPECT_DOUBLE_EQ(GameManager::Progress().TotalSpentCoins, spentBefore);
+                EXPECT_EQ(GameManager::Progress().Achievements, achievementsBefore);
             }
             // The counter on the HUD shows what is left.
             EXPECT_EQ(hud.ui->CoinsText->text(), Utils::NumberToString(gm->Coins(), false));
@@ -113,20 +113,20 @@ TEST_F(PurchaseTable, PurchasesRaiseTheirAchievementsAndLastAcrossARestart) {
     Dialog<MountainDlgController>(&UIController::MountainsDlg).BuyMountainPressed(1);
     auto& upgrades = Dialog<UpgradeDlgController>(&UIController::UpgradesDlg);
     for (int i = 0; i < 4; ++i) upgrades.BuyUpgradePressed(0);
-    EXPECT_EQ(GameManager::Achievements[static_cast<size_t>(eAchievement::CrowdSize)], 3);
-    EXPECT_EQ(GameManager::Achievements[static_cast<size_t>(eAchievement::MountainUnlocked)], 2);
-    EXPECT_EQ(GameManager::Achievements[static_cast<size_t>(eAchievement::Upgrades)], 2);
-    EXPECT_GT(GameManager::Achievements[static_cast<size_t>(eAchievement::SpentCash)], 1);
-    EXPECT_EQ(GameManager::CurrentMountain, 1);
+    EXPECT_EQ(GameManager::Progress().Achievements[static_cast<size_t>(eAchievement::CrowdSize)], 3);
+    EXPECT_EQ(GameManager::Progress().Achievements[static_cast<size_t>(eAchievement::MountainUnlocked)], 2);
+    EXPECT_EQ(GameManager::Progress().Achievements[static_cast<size_t>(eAchievement::Upgrades)], 2);
+    EXPECT_GT(GameManager::Progress().Achievements[static_cast<size_t>(eAchievement::SpentCash)], 1);
+    EXPECT_EQ(GameManager::Progress().CurrentMountain, 1);
     const double cash = gm->Coins();
 
     GameManager& again = Restart();
     EXPECT_EQ(again.StartBods(), 3);
-    EXPECT_EQ(GameManager::RewardLevels[0], 5);
-    EXPECT_EQ(GameManager::UnlockedMountains.substr(0, 2), "11");
-    EXPECT_EQ(GameManager::CurrentMountain, 1);
+    EXPECT_EQ(GameManager::Progress().RewardLevels[0], 5);
+    EXPECT_EQ(GameManager::Progress().UnlockedMountains.substr(0, 2), "11");
+    EXPECT_EQ(GameManager::Progress().CurrentMountain, 1);
     EXPECT_DOUBLE_EQ(again.Coins(), cash);
-    EXPECT_EQ(GameManager::Achievements[static_cast<size_t>(eAchievement::CrowdSize)], 3);
+    EXPECT_EQ(GameManager::Progress().Achievements[static_cast<size_t>(eAchievement::CrowdSize)], 3);
 }
 
 TEST_F(PurchaseTable, ButtonsSwitchOffWhenUnaffordableOrAtTheirCap) {
@@ -139,8 +139,8 @@ TEST_F(PurchaseTable, ButtonsSwitchOffWhenUnaffordableOrAtTheirCap) {
     EXPECT_FALSE(upgrades.UpgradeItems[5].buy->interactable());
     EXPECT_TRUE(upgrades.UpgradeItems[5].advert->interactable());
     // Full health: no heal at all; three shots: no more protection.
-    GameManager::TotalHealth = 100;
-    GameManager::BoosterShots = 3;
+    GameManager::Progress().TotalHealth = 100;
+    GameManager::Progress().BoosterShots = 3;
     gm->SetCoins(1e30);
     Purchases::RefreshAll();
     EXPECT_FALSE(hospital.RepairButton->interactable());
@@ -162,20 +162,20 @@ TEST_F(PurchaseTable, ButtonsSwitchOffWhenUnaffordableOrAtTheirCap) {
 }
 
 TEST_F(PurchaseTable, AHealIsPricedBeforeItHeals) {
-    GameManager::TotalHealth = 50;
+    GameManager::Progress().TotalHealth = 50;
     auto& hospital = Dialog<HospitalDlgController>(&UIController::HospitalDlg);
     EXPECT_EQ(hospital.HealthStatus->text(), "Team health rating is 95%");
     const double cost = 3 * Idle::GetCrowdMemberCost(gm->StartBods());
     EXPECT_DOUBLE_EQ(HospitalDlgController::GetRepairCost(), cost);
     gm->SetCoins(cost);
     hospital.RepairTeamPressed();
-    EXPECT_EQ(GameManager::TotalHealth, 100);
+    EXPECT_EQ(GameManager::Progress().TotalHealth, 100);
     EXPECT_DOUBLE_EQ(gm->Coins(), 0);
-    EXPECT_DOUBLE_EQ(GameManager::TotalSpentCoins, cost);
+    EXPECT_DOUBLE_EQ(GameManager::Progress().TotalSpentCoins, cost);
 }
 
 TEST_F(PurchaseTable, TheThirdShotCostsATwentiethMore) {
-    GameManager::BoosterShots = 2;
+    GameManager::Progress().BoosterShots = 2;
     gm->SetCoins(1e9);
     auto& hospital = Dialog<HospitalDlgController>(&UIController::HospitalDlg);
     const double cost = Idle::GetCrowdMemberCost(gm->StartBods()) * static_cast<double>(1.2f);
@@ -188,17 +188,17 @@ TEST_F(PurchaseTable, TheThirdShotCostsATwentiethMore) {
 
 TEST_F(PurchaseTable, ShopEnhancementsUnlockAtUpgradeTen) {
     auto& shop = Shop();
-    GameManager::RewardLevels[3] = 9;
+    GameManager::Progress().RewardLevels[3] = 9;
     gm->SetCoins(1e9);
     shop.UpdateUI();
     EXPECT_EQ(shop.EnhancementButtons[3].price->text(), "Unlock at Broken Bones Level 10");
     EXPECT_FALSE(shop.EnhancementButtons[3].buy->interactable());
     shop.BuyEnhancementPressed(3);
-    EXPECT_EQ(GameManager::EnhacementLevels[3], 1);
+    EXPECT_EQ(GameManager::Progress().EnhacementLevels[3], 1);
     shop.BuyUpgradePressed(3);
     EXPECT_TRUE(shop.EnhancementButtons[3].buy->interactable());
     shop.BuyEnhancementPressed(3);
-    EXPECT_EQ(GameManager::EnhacementLevels[3], 2);
+    EXPECT_EQ(GameManager::Progress().EnhacementLevels[3], 2);
 }
 
 TEST_F(PurchaseTable, TheShopOffersAnAdvertOnlyWithinItsLimits) {

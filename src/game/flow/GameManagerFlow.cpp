@@ -9,9 +9,9 @@
 #include "engine/render/Camera.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
-#include "game/core/Archon.h"
-#include "game/core/PoolsManager.h"
 #include "game/core/Saturating.h"
+#include "game/flow/Archon.h"
+#include "game/crowd/PoolsManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/ui/StatusController.h"
 #include "game/ui/AchievementsController.h"
@@ -40,17 +40,17 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     FrameFieldOfView();
-    PlayedSeconds += Time::deltaTime;
-    SessionSeconds += Time::deltaTime;
-    if (ExplosionDelay > 0) ExplosionDelay -= Time::deltaTime;
-    if (SpriteDelay > 0) SpriteDelay -= Time::deltaTime;
+    progress_.PlayedSeconds += Time::deltaTime;
+    progress_.SessionSeconds += Time::deltaTime;
+    if (progress_.ExplosionDelay > 0) progress_.ExplosionDelay -= Time::deltaTime;
+    if (progress_.SpriteDelay > 0) progress_.SpriteDelay -= Time::deltaTime;
 }
 
 void GameManager::FrameFieldOfView() {
     int w = Platform::screenWidth(), h = Platform::screenHeight();
     if (w == PrevWidth && h == PrevHeight) return;
-    _CameraFOV = w > h ? 61.f : 71.f;
-    if (Camera* cam = Camera::main()) cam->fieldOfView = _CameraFOV;
+    cameraFOV_ = w > h ? 61.f : 71.f;
+    if (Camera* cam = Camera::main()) cam->fieldOfView = cameraFOV_;
     PrevWidth = w;
     PrevHeight = h;
 }
@@ -59,7 +59,7 @@ void GameManager::StartGame() {
     TutorialManager::CompleteStage(eUpgradePlate::StartGame);
     GotoMountainJump();
     BuildLevel();
-    _IsWaiting = true;
+    isWaiting_ = true;
     if (UIController* hud = CurrentHud()) hud->ShowTapToLaunch(true);
     if (SwipeController) SwipeController->Restart();
     for (GameObject* p : Pickups) {
@@ -75,22 +75,22 @@ void GameManager::GotoMountainJump() {
     InitPools();
     Show(UpgradesView, false);
     Show(DropView, true);
-    if (_DropCountTotal > 0) ShowAd(nullptr);
-    _DropCountTotal += 1;
+    if (dropCountTotal_ > 0) ShowAd(nullptr);
+    dropCountTotal_ += 1;
 }
 
 void GameManager::BuildLevel() {
-    if (_WorldBuilt) return;
-    if (MountainGenerator) MountainGenerator->Generate(CurrentMountain);
+    if (worldBuilt_) return;
+    if (MountainGenerator) MountainGenerator->Generate(progress_.CurrentMountain);
     if (PlayerController) PlayerController->Init();
-    _WorldBuilt = true;
+    worldBuilt_ = true;
     ResetRoundCounters();
-    Multiplier2 = 0;
+    progress_.Multiplier2 = 0;
     ResetStartPlatform();
 }
 
 void GameManager::RecreateWorld() {
-    _WorldBuilt = false;
+    worldBuilt_ = false;
     BuildLevel();
 }
 
@@ -103,14 +103,14 @@ void GameManager::MoveStartPlatform() {
 }
 
 void GameManager::StartDrop(Vec3 velocity) {
-    Multiplier = 0;
-    _IsWaiting = false;
+    progress_.Multiplier = 0;
+    isWaiting_ = false;
     UIController* hud = CurrentHud();
     if (hud) {
         hud->ShowTapToLaunch(false);
         hud->ShowInputGizmo(false);
     }
-    _IsGameOver = false;
+    isGameOver_ = false;
     if (PlayerController) PlayerController->StartDrop(velocity);
     if (hud) {
         hud->ShowDropControls(true);
@@ -122,24 +122,24 @@ void GameManager::StartDrop(Vec3 velocity) {
 
 void GameManager::AddLifetimeTotals() {
     // Lifetime counts stop at the largest value instead of wrapping round to a negative one.
-    SaturatingAdd(TotalJumps, 1);
-    SaturatingAdd(TotalJumpers, _StartBods);
-    SaturatingAdd(TotalCuts, Cuts);
-    SaturatingAdd(TotalBruises, Bruises);
-    SaturatingAdd(TotalTornLigaments, TornLigaments);
-    SaturatingAdd(TotalBrokenBones, BrokenBones);
-    SaturatingAdd(TotalConcussions, Concussions);
-    SaturatingAdd(TotalBrainDamage, BrainDamage);
-    for (int b = 0; b < kBoneCount; ++b) SaturatingAdd(TotalBone(static_cast<eBone>(b)), RoundBone(static_cast<eBone>(b)));
-    SaturatingAdd(TotalFallHeight, FallHeight);
-    SaturatingAdd(TotalDamage, Damage);
+    SaturatingAdd(progress_.TotalJumps, 1);
+    SaturatingAdd(progress_.TotalJumpers, progress_.StartBods);
+    SaturatingAdd(progress_.TotalCuts, Cuts);
+    SaturatingAdd(progress_.TotalBruises, Bruises);
+    SaturatingAdd(progress_.TotalTornLigaments, TornLigaments);
+    SaturatingAdd(progress_.TotalBrokenBones, BrokenBones);
+    SaturatingAdd(progress_.TotalConcussions, Concussions);
+    SaturatingAdd(progress_.TotalBrainDamage, BrainDamage);
+    for (int b = 0; b < kBoneCount; ++b) SaturatingAdd(progress_.TotalBone(static_cast<eBone>(b)), RoundBone(static_cast<eBone>(b)));
+    SaturatingAdd(progress_.TotalFallHeight, FallHeight);
+    SaturatingAdd(progress_.TotalDamage, Damage);
 }
 
 void GameManager::GameOver(bool success) {
     (void)success;
-    if (_IsGameOver) return;
-    _IsGameOver = true;
-    _WorldBuilt = false;
+    if (isGameOver_) return;
+    isGameOver_ = true;
+    worldBuilt_ = false;
     if (StatusController* feed = CurrentFeed()) feed->Cleanup();
     if (PlayerController) FallHeight = PlayerController->CalculateFallHeight();
     AddLifetimeTotals();
@@ -155,20 +155,20 @@ void GameManager::GameOver(bool success) {
 float GameManager::DropHealthCost(int mountain) { return std::min(10.f + 0.5f * mountain, 20.f); }
 
 void GameManager::UpdateHealth() {
-    float d = DropHealthCost(CurrentMountain);
-    if (BoosterShots > 0) {
-        BoosterShots -= 1;
+    float d = DropHealthCost(progress_.CurrentMountain);
+    if (progress_.BoosterShots > 0) {
+        progress_.BoosterShots -= 1;
         d *= 0.5f;
     }
-    TotalHealth -= d;
-    if (TotalHealth <= 0) {
+    progress_.TotalHealth -= d;
+    if (progress_.TotalHealth <= 0) {
         LostAPlayer();
-        TotalHealth = 100;
+        progress_.TotalHealth = 100;
     }
 }
 
 void GameManager::LostAPlayer() {
-    _StartBods = std::max(_StartBods - 1, 1);
+    progress_.StartBods = std::max(progress_.StartBods - 1, 1);
     SaveGame();
     const char* title = "Lost Team Member";
     const char* details = "You lost a team member, heal them at the hospital in future";
@@ -227,9 +227,9 @@ void GameManager::ShowRewardedAd(std::function<void(bool)> callback) {
 }
 
 void GameManager::SendProgression(const char* name) const {
-    if (Kivo* kivo = Kivo::Instance()) kivo->SendProgressionEvent(name, "level" + std::to_string(_Level));
+    if (Kivo* kivo = Kivo::Instance()) kivo->SendProgressionEvent(name, "level" + std::to_string(progress_.Level));
 }
 
-float GameManager::PlatformRadius() const { return ts::MountainGenerator::MaxRadius; }
+float GameManager::PlatformRadius() const { return ts::MountainGenerator::Current().MaxRadius; }
 
 }  // namespace ts
