@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/AudioManager.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -25,6 +26,7 @@ DialogFrame DialogWidgets::MakeTallDialog(Scene& scene, GameObject& parent, UICo
     rt->SetSizeDelta({-2 * HudStyle::kMargin, -(kTopClear + kBottom)});
     rt->SetMaxSize({kWidth, 1e6f});
     rt->SetAnchoredPosition({0, (kBottom - kTopClear) / 2});
+    d.close->onClick.AddListener([] { AudioManager::PlayClick(eAudio::Click2); });
     hud.AddEscapeClose(*d.root, std::move(onClose));
     return d;
 }
@@ -91,12 +93,14 @@ RowButtons DialogWidgets::MakeRow(Scene& scene, const ScrollList& list, const st
                                     {-(right + HudStyle::kTouch / 2), 0}, HudStyle::kTouch, HudStyle::kAdvert,
                                     HudStyle::kAdvertEdge);
         out.row.advert.Reset(out.advert);
+        out.advert->onClick.AddListener([] { AudioManager::PlayClick(eAudio::Click1); });
         right += HudStyle::kTouch + 16;
     }
     if (!buyCaption.empty()) {
         out.buy = &W::MakeButton(scene, row, name + "Buy", buyCaption, "", {1, 0.5f}, {-(right + 95), 0}, {190, 120},
                                  HudStyle::kPrimary, HudStyle::kPrimaryEdge);
         out.row.buy.Reset(out.buy);
+        out.buy->onClick.AddListener([] { AudioManager::PlayClick(eAudio::Click1); });
         right += 206;
     }
     GameObject& title = scene.Create(name + "Title", &row);

@@ -9,6 +9,7 @@ namespace ts {
 
 class Scene;
 class GameManager;
+class AudioManager;
 class Kivo;
 
 // The store pages the game links to: its own (the review prompt's "rate") and the maker's other game.
@@ -17,6 +18,7 @@ inline constexpr const char* kOtherGameAddress = "https://tumblestack.example/st
 
 struct GameScene {
     GameManager* gameManager = nullptr;
+    AudioManager* audio = nullptr;
     Kivo* kivo = nullptr;
     DropView drop;
     TownView town;

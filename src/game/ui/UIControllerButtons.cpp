@@ -1,4 +1,4 @@
-// The handlers of the HUD's buttons. Sounds join once the audio layer exists.
+// The handlers of the HUD's buttons: Click1 confirms, Click2 backs out.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/TutorialManager.h"
@@ -21,6 +22,7 @@ namespace ts {
 
 void UIController::StartLevelPressed() {
     if (GameManager* gm = Game()) gm->StartGame();
+    AudioManager::PlayClick(eAudio::Click2);
 }
 
 void UIController::SendEvent(const char* name) { Analytics::Send(name); }
@@ -28,6 +30,7 @@ void UIController::SendEvent(const char* name) { Analytics::Send(name); }
 void UIController::NextRoundPressed() {
     ShowRoundOver(false);
     if (GameManager* gm = Game()) gm->NextRound();
+    AudioManager::PlayClick(eAudio::Click1);
     GameManager::ShowAd(nullptr);
     SendEvent("NextRound");
 }
@@ -40,6 +43,7 @@ void UIController::SettingsButtonPressed() {
 void UIController::BackFromSettingsPressed() {
     Time::timeScale = 1;
     ShowSettingsDialog(false);
+    AudioManager::PlayClick(eAudio::Click2);
 }
 
 void UIController::AudioTogglePressed() { ApplySetting(AudioToggle, &GameManager::SetAudioOn); }
@@ -60,11 +64,13 @@ void UIController::HideMessageDialogPressed() {
 void UIController::CustomiseCrowdMembersPressed() {
     // Showing the menu refreshes it from the crew's tables.
     if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(true);
-    Analytics::Send("Customise");
+    AudioManager::PlayClick(eAudio::Click1);
+    SendEvent("Customise");
 }
 
 void UIController::HideCustomiseCrowdMembersPressed() {
     if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(false);
+    AudioManager::PlayClick(eAudio::Click2);
     // Always, changed or not: the crowd takes on what the screen shows, and the save keeps it.
     if (GameManager* gm = Game()) {
         if (gm->PlayerController) gm->PlayerController->UpdateAll();
@@ -74,17 +80,20 @@ void UIController::HideCustomiseCrowdMembersPressed() {
 }
 
 void UIController::ShowShopPressed() {
-    Analytics::Send("Shop");
+    AudioManager::PlayClick(eAudio::Click1);
+    SendEvent("Shop");
     if (GameObject* shop = Shop.Get()) shop->SetActive(true);
 }
 
 void UIController::HideShopPressed() {
+    AudioManager::PlayClick(eAudio::Click2);
     if (GameObject* shop = Shop.Get()) shop->SetActive(false);
     if (GameManager* gm = Game()) gm->SaveGame();
 }
 
 void UIController::CollectOfflineCoinsPressed(bool doubled) {
     if (GameManager* gm = Game()) gm->AwardOfflineCoins(doubled);
+    AudioManager::PlayClick(eAudio::Click1);
     SendEvent("CollectedOffline");
     TutorialManager::ShowStage(true);
 }
@@ -116,9 +125,13 @@ void UIController::FreeCashReward(bool success) {
 void UIController::BuyExtraCrowdPressed() { Purchases::BuyWithAdvert({ePurchaseType::Crowd}); }
 void UIController::BuyExtraIncomePressed() { Purchases::BuyWithAdvert({ePurchaseType::Offline}); }
 
-void UIController::BackFromAdErrorPressed() { ShowAdError(false); }
+void UIController::BackFromAdErrorPressed() {
+    AudioManager::PlayClick(eAudio::Click2);
+    ShowAdError(false);
+}
 
 void UIController::SwitchFocusPressed() {
+    AudioManager::PlayClick(eAudio::Click1);
     GameManager* gm = Game();
     if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
     SendEvent("Switched");

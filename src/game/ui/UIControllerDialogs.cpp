@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/ui/Purchases.h"
@@ -26,6 +27,7 @@ void UIController::ShowRoundOver(bool show) {
 void UIController::ShowSettingsDialog(bool show) {
     if (show) UpdateSettingsDialog();
     if (GameObject* dialog = SettingsDialog.Get()) dialog->SetActive(show);
+    AudioManager::PlayClick(eAudio::Click2);
 }
 
 void UIController::UpdateSettingsDialog() {
@@ -36,7 +38,10 @@ void UIController::UpdateSettingsDialog() {
     if (Toggle* t = BloodToggle.Get()) t->SetIsOnWithoutNotify(gm->BloodOn());
 }
 
-bool UIController::UpgradeStartBods(bool no_cost) { return Purchases::Buy({ePurchaseType::Crowd}, no_cost); }
+bool UIController::UpgradeStartBods(bool no_cost) {
+    AudioManager::PlayClick(eAudio::Click1);
+    return Purchases::Buy({ePurchaseType::Crowd}, no_cost);
+}
 
 void UIController::AddEscapeClose(GameObject& dialog, std::function<void()> close) {
     EscapeCloses.push_back({Weak<GameObject>(&dialog), std::move(close)});
