@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "content/GameBuilder.h"
+#include "content/HeadlessPlay.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "content/TownPlaces.h"
 #include "content/TownWalk.h"
 #include "engine/app/App.h"
@@ -162,6 +165,24 @@ TEST_F(TownTest, TheStartPlateStartsAJump) {
     EXPECT_TRUE(game.drop.root->activeSelf());
     EXPECT_EQ(TutorialManager::Stage, 3);  // walked into the play building, stepped on the plate
     EXPECT_GT(walk->seconds(), 1.f);
+}
+
+TEST_F(TownTest, AGearTapDoesNotThrowAndNothingOfTheDropStaysInTown) {
+    GameManager& gm = *game.gameManager;
+    ASSERT_TRUE(walk->StepOnPlate(eUpgradePlate::StartGame));
+    WaitForLaunch(*scene, game);
+    walk->Tap(game.hud.settingsButton->gameObject().Get<RectTransform>()->GetScreenRect().center());
+    EXPECT_TRUE(gm.IsWaiting());  // the settings opened; the crew stays on its platform
+    game.hud.ui->BackFromSettingsPressed();
+    Launch(*scene);
+    EXPECT_FALSE(gm.IsWaiting());
+    PlayUntilDropEnds(*scene, game);
+    game.hud.ui->NextRoundPressed();
+    App::RunHeadless(*scene, 2);
+    EXPECT_FALSE(game.hud.ui->Instructions2.Get()->activeSelf());
+    EXPECT_FALSE(game.hud.ui->Instructions.Get()->activeSelf());
+    EXPECT_FALSE(game.hud.ui->SwitchPlayerButton.Get()->activeSelf());
+    EXPECT_EQ(TutorialManager::Stage, 3);
 }
 
 TEST_F(TownTest, APickupPaysOnceAnHourOfOfflineEarnings) {
