@@ -1,5 +1,7 @@
 // A whole drop of the largest crew on the largest mountain, headless, through the real game: per-step wall
-// time (mean, p95), the real-time factor, peak memory, and the time to build that mountain's tunnel.
+// time (mean, p95), the real-time factor, peak memory, and the time to build that mountain's tunnel. Plain
+// Bullet stepping 100 classic rag dolls runs before and after the drop in the same process; the game's step
+// time as a ratio to it is the figure to compare between runs on a shared machine.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "game/crowd/SwipeController.h"
 #include "game/mountain/MountainGenerator.h"
 #include "game/ui/UIController.h"
+#include "reference/ReferenceRagdolls.h"
 
 using namespace ts;
 using Clock = std::chrono::steady_clock;
@@ -29,6 +32,32 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+struct StepStats {
+    double mean = 0, p95 = 0, max = 0;
+};
+
+StepStats StatsOf(std::vector<double> steps) {
+    StepStats s;
+    if (steps.empty()) return s;
+    double total = 0;
+    for (double v : steps) total += v;
+    std::sort(steps.begin(), steps.end());
+    s.mean = total / static_cast<double>(steps.size());
+    s.p95 = steps[steps.size() * 95 / 100];
+    s.max = steps.back();
+    return s;
+}
+
+// The reference crowd, run twice around the drop so a machine that gets busier or quieter meanwhile
+// weighs on both sides of the ratio alike.
+std::vector<double> ReferenceRun(int& triangles, int& awake) {
+    bench::ReferenceResult r = bench::RunReferenceRagdolls();
+    triangles = r.triangles;
+    awake = r.awakeAtEnd;
+    if (!r.finite) std::printf("reference: a body ended with a non-finite pose\n");
+    return r.stepMs;
+}
 
 // One frame of exactly one physics step, so a frame's time is a step's time.
 double Step(Scene& scene) {
@@ -49,6 +78,9 @@ int main(int argc, char** argv) {
     Prefs::Open((dir / "prefs.sqlite").string());
     Platform::SetHeadless(true);
     Random::InitState(1);
+
+    int triangles = 0, awake = 0;
+    std::vector<double> reference = ReferenceRun(triangles, awake);
 
     Scene scene;
     GameScene game = BuildGame(scene);
@@ -81,22 +113,26 @@ int main(int argc, char** argv) {
     auto t0 = Clock::now();
     while (!gm.IsGameOver() && steps.size() < 60 * 50 * 4) steps.push_back(Step(scene));
     double wall = Ms(t0, Clock::now());
-    std::vector<double> sorted = steps;
-    std::sort(sorted.begin(), sorted.end());
-    double mean = wall / static_cast<double>(steps.size());
-    double p95 = sorted[sorted.size() * 95 / 100];
+    StepStats drop = StatsOf(steps);
     double sim = static_cast<double>(steps.size()) * 0.02;
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
 
     std::printf("mountain %d, crew %d: %zu steps (%.1f s of play) in %.1f s\n", mountain, crew, steps.size(), sim,
                 wall / 1000);
-    std::printf("step: mean %.2f ms, p95 %.2f ms, max %.2f ms; real-time factor %.2fx\n", mean, p95, sorted.back(),
-                sim / (wall / 1000));
+    std::printf("step: mean %.2f ms, p95 %.2f ms, max %.2f ms; real-time factor %.2fx\n", drop.mean, drop.p95,
+                drop.max, sim / (wall / 1000));
     std::printf("tunnel build (mesh + collision tree + pads): median %.1f ms, min %.1f ms\n", builds[builds.size() / 2],
                 builds.front());
     std::printf("peak memory %.1f MB; escapes %d, removed %d, timed out %d\n", ru.ru_maxrss / 1024.0,
                 PlayerController::Escapes, PlayerController::Removed, PlayerController::TimedOutDrops);
+    std::vector<double> after = ReferenceRun(triangles, awake);
+    reference.insert(reference.end(), after.begin(), after.end());
+    StepStats ref = StatsOf(reference);
+    std::printf("reference (plain Bullet, 100 classic rag dolls, %d triangles, %zu steps, %d bodies awake at the end):"
+                " mean %.2f ms, p95 %.2f ms\n",
+                triangles, reference.size(), awake, ref.mean, ref.p95);
+    std::printf("ratio game / reference: mean %.3f, p95 %.3f\n", drop.mean / ref.mean, drop.p95 / ref.p95);
     Prefs::Close();
     std::filesystem::remove_all(dir);
     return 0;

@@ -1,6 +1,9 @@
 #include "content/Autoplay.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <cmath>
 #include <ostream>
 
 #include "content/GameBuilder.h"
@@ -11,8 +14,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/crowd/PlayerCrowdMemberController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -24,7 +29,30 @@ struct DropFigures {
     double wallMs = 0;
     double coinsBefore = 0;
     int escapesBefore = 0, removedBefore = 0;
+    int nonFinite = 0;
 };
+
+long PeakMemoryKb() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+}
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Members of the crew with a body part whose pose or speed is not a number (a soak must find none).
+int NonFiniteMembers(const PlayerController& crowd) {
+    int n = 0;
+    for (const PlayerController::PooledObject& o : crowd.Objects()) {
+        if (!o.InUse || !o.Member) continue;
+        for (Rigidbody* b : o.Member->Parts())
+            if (!Finite(b->position()) || !Finite(b->velocity())) {
+                ++n;
+                break;
+            }
+    }
+    return n;
+}
 
 void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm, const DropFigures& f) {
     out << "{\"drop\":" << drop << ",\"mountain\":" << GameManager::CurrentMountain << ",\"crew\":" << gm.StartBods()
@@ -37,16 +65,23 @@ void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm
         << ",\"multiplier2\":" << GameManager::Multiplier2 << ",\"payout\":" << gm.Coins() - f.coinsBefore
         << ",\"coins\":" << gm.Coins() << ",\"escapes\":" << PlayerController::Escapes - f.escapesBefore
         << ",\"removed\":" << PlayerController::Removed - f.removedBefore
-        << ",\"timed_out\":" << (PlayerController::LastDropTimedOut ? "true" : "false") << "}" << std::endl;
+        << ",\"timed_out\":" << (PlayerController::LastDropTimedOut ? "true" : "false")
+        << ",\"non_finite\":" << f.nonFinite << ",\"peak_rss_kb\":" << PeakMemoryKb() << "}" << std::endl;
+}
+
+void SelectMountain(GameManager& gm, int mountain) {
+    gm.BuyMountain(mountain, true);
+    GameManager::CurrentMountain = mountain;
 }
 
 void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
+    if (o.everyMountain)
+        for (int m = 0; m < GameManager::kMountainCount; ++m) gm.BuyMountain(m, true);
     if (o.mountain >= 0) {
         if (o.mountain >= GameManager::kMountainCount) {
             Log::Warn("autoplay: no mountain {}; keeping mountain {}", o.mountain, GameManager::CurrentMountain);
         } else {
-            gm.BuyMountain(o.mountain, true);
-            GameManager::CurrentMountain = o.mountain;
+            SelectMountain(gm, o.mountain);
         }
     }
     if (o.crew >= 0) {
@@ -68,8 +103,10 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
     GameManager& gm = *game.gameManager;
     App::HeadlessFrame(scene);  // the first frame loads the save
     ApplyOptions(o, gm);
+    int first = o.mountain >= 0 ? o.mountain : 0;
 
     for (int drop = 1; drop <= o.drops; ++drop) {
+        if (o.everyMountain) SelectMountain(gm, (first + drop - 1) % GameManager::kMountainCount);
         DropFigures f;
         f.coinsBefore = gm.Coins();
         f.escapesBefore = PlayerController::Escapes;
@@ -78,6 +115,7 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
         f.steps += StartAndLaunch(scene, game);
         f.steps += PlayUntilDropEnds(scene, game);
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        f.nonFinite = NonFiniteMembers(*game.drop.crowdController);
         if (!gm.IsGameOver()) {
             Log::Error("autoplay: drop {} did not end after {} frames; ending it", drop, kMaxFramesPerDrop);
             gm.GameOver(false);
