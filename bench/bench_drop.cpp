@@ -1,7 +1,8 @@
 // A whole drop of the largest crew on the largest mountain, headless, through the real game: per-step wall
 // time (mean, p95), the real-time factor, peak memory, and the time to build that mountain's tunnel. Plain
-// Bullet stepping 100 classic rag dolls runs before and after the drop in the same process; the game's step
-// time as a ratio to it is the figure to compare between runs on a shared machine.
+// Bullet stepping 100 classic rag dolls steps alongside the drop in the same process; the game's step time
+// as a ratio to it is the figure to compare between runs on a shared machine.
+#include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -49,16 +50,6 @@ StepStats StatsOf(std::vector<double> steps) {
     return s;
 }
 
-// The reference crowd, run twice around the drop so a machine that gets busier or quieter meanwhile
-// weighs on both sides of the ratio alike.
-std::vector<double> ReferenceRun(int& triangles, int& awake) {
-    bench::ReferenceResult r = bench::RunReferenceRagdolls();
-    triangles = r.triangles;
-    awake = r.awakeAtEnd;
-    if (!r.finite) std::printf("reference: a body ended with a non-finite pose\n");
-    return r.stepMs;
-}
-
 // One frame of exactly one physics step, so a frame's time is a step's time.
 double Step(Scene& scene) {
     auto t0 = Clock::now();
@@ -78,9 +69,6 @@ int main(int argc, char** argv) {
     Prefs::Open((dir / "prefs.sqlite").string());
     Platform::SetHeadless(true);
     Random::InitState(1);
-
-    int triangles = 0, awake = 0;
-    std::vector<double> reference = ReferenceRun(triangles, awake);
 
     Scene scene;
     GameScene game = BuildGame(scene);
@@ -109,11 +97,18 @@ int main(int argc, char** argv) {
     Step(scene);
     Input::SetMouseButton(0, false);
 
-    std::vector<double> steps;
-    auto t0 = Clock::now();
-    while (!gm.IsGameOver() && steps.size() < 60 * 50 * 4) steps.push_back(Step(scene));
-    double wall = Ms(t0, Clock::now());
+    // The reference steps once after every game step, so both see the same load on a shared machine.
+    bench::ReferenceCrowd reference;
+    std::vector<double> steps, referenceSteps;
+    double awakeSum = 0;
+    auto& bodies = PhysicsWorld::Of(scene).bullet().getNonStaticRigidBodies();
+    while (!gm.IsGameOver() && steps.size() < 60 * 50 * 4) {
+        steps.push_back(Step(scene));
+        referenceSteps.push_back(reference.Step());
+        for (int i = 0; i < bodies.size(); ++i) awakeSum += bodies[i]->isActive() ? 1 : 0;
+    }
     StepStats drop = StatsOf(steps);
+    double wall = drop.mean * static_cast<double>(steps.size());  // the game's own steps
     double sim = static_cast<double>(steps.size()) * 0.02;
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -122,16 +117,15 @@ int main(int argc, char** argv) {
                 wall / 1000);
     std::printf("step: mean %.2f ms, p95 %.2f ms, max %.2f ms; real-time factor %.2fx\n", drop.mean, drop.p95,
                 drop.max, sim / (wall / 1000));
+    std::printf("bodies awake per step: mean %.0f of %d\n", awakeSum / static_cast<double>(steps.size()), bodies.size());
     std::printf("tunnel build (mesh + collision tree + pads): median %.1f ms, min %.1f ms\n", builds[builds.size() / 2],
                 builds.front());
-    std::printf("peak memory %.1f MB; escapes %d, removed %d, timed out %d\n", ru.ru_maxrss / 1024.0,
+    std::printf("peak memory (the reference's crowd included) %.1f MB; escapes %d, removed %d, timed out %d\n", ru.ru_maxrss / 1024.0,
                 PlayerController::Escapes, PlayerController::Removed, PlayerController::TimedOutDrops);
-    std::vector<double> after = ReferenceRun(triangles, awake);
-    reference.insert(reference.end(), after.begin(), after.end());
-    StepStats ref = StatsOf(reference);
-    std::printf("reference (plain Bullet, 100 classic rag dolls, %d triangles, %zu steps, %d bodies awake at the end):"
-                " mean %.2f ms, p95 %.2f ms\n",
-                triangles, reference.size(), awake, ref.mean, ref.p95);
+    StepStats ref = StatsOf(referenceSteps);
+    std::printf("reference (plain Bullet, 100 classic rag dolls, %d triangles, one step after each game step, "
+                "restarted every 1500): mean %.2f ms, p95 %.2f ms%s\n",
+                reference.triangles(), ref.mean, ref.p95, reference.finite() ? "" : "; a pose went non-finite");
     std::printf("ratio game / reference: mean %.3f, p95 %.3f\n", drop.mean / ref.mean, drop.p95 / ref.p95);
     Prefs::Close();
     std::filesystem::remove_all(dir);

@@ -167,43 +167,77 @@ private:
 
 }  // namespace
 
-ReferenceResult RunReferenceRagdolls(const ReferenceOptions& options) {
+struct ReferenceCrowd::World {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
+    btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -10, 0));
-
-    Trough trough(options.gridCells);
-    world.addCollisionObject(trough.object.get());
-
-    // Ten to a row across the trough, rows up its slope, each doll a little above the floor.
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Trough trough;
     std::vector<std::unique_ptr<Ragdoll>> dolls;
-    for (int k = 0; k < options.dolls; ++k) {
-        btScalar x = (static_cast<btScalar>(k % 10) - 4.5f) * 2.2f;
-        btScalar z = kLength * 0.45f - static_cast<btScalar>(k / 10) * 2.5f;
-        dolls.push_back(std::make_unique<Ragdoll>(world, btVector3(x, TroughHeight(x, z) + 1.5f, z)));
-    }
 
+    explicit World(const ReferenceOptions& options) : trough(options.gridCells) {
+        world.setGravity(btVector3(0, -10, 0));
+        world.addCollisionObject(trough.object.get());
+        // Ten to a row across the trough, rows up its slope, each doll a little above the floor.
+        for (int k = 0; k < options.dolls; ++k) {
+            btScalar x = (static_cast<btScalar>(k % 10) - 4.5f) * 2.2f;
+            btScalar z = kLength * 0.45f - static_cast<btScalar>(k / 10) * 2.5f;
+            dolls.push_back(std::make_unique<Ragdoll>(world, btVector3(x, TroughHeight(x, z) + 1.5f, z)));
+        }
+    }
+    ~World() {
+        dolls.clear();
+        world.removeCollisionObject(trough.object.get());
+    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+};
+
+ReferenceCrowd::ReferenceCrowd(const ReferenceOptions& options)
+    : options_(options), world_(std::make_unique<World>(options)) {}
+
+ReferenceCrowd::~ReferenceCrowd() = default;
+
+double ReferenceCrowd::Step() {
+    if (steps_ == options_.steps) {
+        world_.reset();
+        world_ = std::make_unique<World>(options_);
+        steps_ = 0;
+    }
+    ++steps_;
+    auto t0 = std::chrono::steady_clock::now();
+    world_->world.stepSimulation(0.02f, 0, 0.02f);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+int ReferenceCrowd::triangles() const { return world_->trough.triangles(); }
+
+int ReferenceCrowd::awake() const {
+    int n = 0;
+    for (auto& doll : world_->dolls)
+        for (auto& body : doll->bodies()) n += body->isActive() ? 1 : 0;
+    return n;
+}
+
+bool ReferenceCrowd::finite() const {
+    for (auto& doll : world_->dolls)
+        for (auto& body : doll->bodies()) {
+            const btVector3& p = body->getWorldTransform().getOrigin();
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(p.z())) return false;
+        }
+    return true;
+}
+
+ReferenceResult RunReferenceRagdolls(const ReferenceOptions& options) {
+    ReferenceCrowd crowd(options);
     ReferenceResult result;
-    result.triangles = trough.triangles();
+    result.triangles = crowd.triangles();
     result.bodies = options.dolls * 11;
     result.stepMs.reserve(static_cast<size_t>(options.steps));
-    using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < options.steps; ++i) {
-        auto t0 = Clock::now();
-        world.stepSimulation(0.02f, 0, 0.02f);
-        result.stepMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    for (auto& doll : dolls)
-        for (auto& body : doll->bodies()) {
-            if (body->isActive()) ++result.awakeAtEnd;
-            const btVector3& p = body->getWorldTransform().getOrigin();
-            if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(p.z())) result.finite = false;
-        }
-    dolls.clear();
-    world.removeCollisionObject(trough.object.get());
+    for (int i = 0; i < options.steps; ++i) result.stepMs.push_back(crowd.Step());
+    result.awakeAtEnd = crowd.awake();
+    result.finite = crowd.finite();
     return result;
 }
 
