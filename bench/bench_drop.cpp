@@ -4,12 +4,14 @@
 // as a ratio to it is the figure to compare between runs on a shared machine.
 #include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "content/GameBuilder.h"
@@ -63,7 +65,7 @@ double Step(Scene& scene) {
 int main(int argc, char** argv) {
     int mountain = argc > 1 ? std::atoi(argv[1]) : 15;
     int crew = argc > 2 ? std::atoi(argv[2]) : 100;
-    auto dir = std::filesystem::temp_directory_path() / "tumblestack-bench-drop";
+    auto dir = std::filesystem::temp_directory_path() / ("tumblestack-bench-drop-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     Log::Init("", true);
     Prefs::Open((dir / "prefs.sqlite").string());
