@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench clean assets
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,11 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/bench_drop
+
+# Regenerates the committed models in assets/models from the Blender scripts in tools/art (needs Blender).
+assets:
+	@bash scripts/install-deps.sh --art
+	@bash tools/art/build.sh
 
 clean:
 	rm -rf $(BUILD)

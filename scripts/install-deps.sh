@@ -5,10 +5,14 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build pkg-config g++ make
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev
-  librecast-dev libbullet-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev
+  librecast-dev libbullet-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libnotify-dev
+  libtinygltf-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 fonts-dejavu-core sqlite3
 )
+PACKAGES+=(nlohmann-json3-dev)
+# `make assets` regenerates the committed models and only then needs Blender (its glTF exporter needs numpy).
+if [ "${1:-}" = "--art" ]; then PACKAGES=(blender python3-numpy imagemagick); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

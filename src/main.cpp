@@ -12,6 +12,8 @@
 #include "content/Autoplay.h"
 #include "content/PlayWindowed.h"
 #include "engine/prefs/PrefsStore.h"
+#include "kivo/AnalyticsStore.h"
+#include "kivo/SponsorAdSettings.h"
 
 #ifndef TS_VERSION
 #define TS_VERSION "dev"
@@ -26,6 +28,30 @@ void StartServices(const std::string& dataDir, bool quietLog) {
     ts::Log::Init(dir + "/tumblestack.log", quietLog);
     ts::Log::Info("tumblestack {} starting; data folder {}", TS_VERSION, dir);
     ts::Prefs::Open(dir + "/prefs.sqlite");
+}
+
+// The recorded analytics events of a data folder, counted per name.
+int PrintEvents(const std::string& dataDir) {
+    std::filesystem::path dir = dataDir.empty() ? ts::Platform::DefaultDataFolder() : dataDir;
+    std::filesystem::path db = dir / ts::AnalyticsStore::kFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(db, ec)) {
+        std::cerr << "tumblestack: no events recorded in " << dir.string() << " (no " << db.filename().string() << ")\n";
+        return 1;
+    }
+    std::string error;
+    auto counts = ts::AnalyticsStore::CountByName(db.string(), &error);
+    if (!error.empty()) {
+        std::cerr << "tumblestack: cannot read " << db.string() << ": " << error << "\n";
+        return 1;
+    }
+    int64_t total = 0;
+    for (auto& [name, count] : counts) {
+        std::cout << count << "\t" << name << "\n";
+        total += count;
+    }
+    std::cout << total << "\tevents in all\n";
+    return 0;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -43,11 +69,18 @@ int main(int argc, char** argv) {
     std::string dataDir;
     app.add_option("--data-dir", dataDir, "Folder for the save and the log (default $XDG_DATA_HOME/tumblestack)");
     app.require_subcommand(0, 1);
+    std::string ads;
+    auto adsOption = [&ads](CLI::App* cmd) {
+        cmd->add_option("--ads", ads, "How the sponsor adverts load: ok, slow or fail (default: ok, or $TUMBLESTACK_ADS)")
+            ->check(CLI::IsMember({"ok", "slow", "fail"}));
+    };
+    adsOption(&app);
 
     ts::PlayOptions playOptions;
     CLI::App* play = app.add_subcommand("play", "Play the game in a window (the default)");
     play->add_flag("--fullscreen", playOptions.fullscreen, "Start in fullscreen (F11 toggles)");
     play->add_option("--data-dir", dataDir, "Folder for the save and the log");
+    adsOption(play);
 
     ts::AutoplayOptions autoplay;
     CLI::App* auto_cmd = app.add_subcommand("autoplay", "Play whole rounds headless; one JSON line per drop");
@@ -58,6 +91,7 @@ int main(int argc, char** argv) {
     auto_cmd->add_flag("--every-mountain", autoplay.everyMountain,
                        "Unlock all sixteen mountains and play them in turn, from --mountain (or 0) on");
     auto_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log");
+    adsOption(auto_cmd);
 
     ts::ScreenshotOptions shot;
     std::string size = "540x960";
@@ -68,7 +102,12 @@ int main(int argc, char** argv) {
     shot_cmd->add_option("--seed", shot.seed, "Seed of the game's random generator");
     shot_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log");
 
+    CLI::App* events_cmd = app.add_subcommand("events", "Print the recorded analytics events, counted per name");
+    events_cmd->add_option("--data-dir", dataDir, "Folder whose events to count");
+
     CLI11_PARSE(app, argc, argv);
+    if (*events_cmd) return PrintEvents(dataDir);
+    if (!ads.empty()) ts::SponsorAdSettings::Current() = *ts::SponsorAdSettings::FromMode(ads);
     if (*shot_cmd && !ParseSize(size, shot.width, shot.height)) {
         std::cerr << "tumblestack: --size wants WxH with each side 16 to 8192, not \"" << size << "\"\n";
         return 2;

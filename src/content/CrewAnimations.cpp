@@ -20,11 +20,7 @@ AnimationKey Key(float time, std::initializer_list<Turn> turns) {
 }
 
 std::shared_ptr<const AnimationClip> Clip(const char* name, bool loop, std::vector<AnimationKey> keys) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = name;
-    c->loop = loop;
-    c->keys = std::move(keys);
-    return c;
+    return AnimationClip::FromKeyPoses(name, loop, keys);
 }
 
 // The doll faces -z: its left is +x. Raising an arm sideways turns it about z (+ for the left arm).

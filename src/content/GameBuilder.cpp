@@ -10,6 +10,7 @@
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/ui/UIController.h"
+#include "kivo/Kivo.h"
 
 namespace ts {
 
@@ -38,6 +39,8 @@ void WireCrowdToHud(GameScene& game) {
 GameScene BuildGame(Scene& scene) {
     GameManager::RandomName = &StaticData::GetRandomName;
     GameScene out;
+    // The services come first: everything else may call them from its first moment.
+    out.kivo = &scene.Create("Kivo").Add<Kivo>();
     GameObject& root = scene.Create("Root");
     GameManager& gm = root.Add<GameManager>();
     out.gameManager = &gm;
@@ -58,6 +61,10 @@ GameScene BuildGame(Scene& scene) {
     gm.TownView = out.town.town;
     BuildPools(scene);
     WireCrowdToHud(out);
+    out.kivo->ShowInGameNotification = [hud = Weak<UIController>(out.hud.ui)](const std::string& title,
+                                                                              const std::string& text) {
+        if (hud) hud->ShowGeneralNotification(title, text);
+    };
 
     // The game opens in the town; the mountain is shown when a game starts.
     out.drop.root->SetActive(false);

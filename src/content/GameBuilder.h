@@ -9,9 +9,11 @@ namespace ts {
 
 class Scene;
 class GameManager;
+class Kivo;
 
 struct GameScene {
     GameManager* gameManager = nullptr;
+    Kivo* kivo = nullptr;
     DropView drop;
     TownView town;
     Hud hud;

@@ -5,16 +5,28 @@
 #include "engine/app/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/SwipeController.h"
 #include "game/ui/UIController.h"
+#include "kivo/SponsorAdCard.h"
 
 namespace ts {
 
+void CloseAdvert(GameScene& game) {
+    SponsorAdCard* card = game.hud.sponsor.card;
+    if (card && card->Showing() && game.hud.sponsor.close) game.hud.sponsor.close->onClick.Invoke();
+}
+
 int StartAndLaunch(Scene& scene, GameScene& game) {
     int steps = 0;
+    CloseAdvert(game);
     game.hud.ui->StartLevelPressed();
-    while (game.drop.swipe->Timer > 0) steps += App::HeadlessFrame(scene);
+    // The jump may bring an advert up; a player closes it, and the game clock runs again.
+    while (game.drop.swipe->Timer > 0) {
+        CloseAdvert(game);
+        steps += App::HeadlessFrame(scene);
+    }
     Input::SetMousePosition({Platform::screenWidth() / 2.f, Platform::screenHeight() / 2.f});
     Input::SetMouseButton(0, true);
     steps += App::HeadlessFrame(scene);

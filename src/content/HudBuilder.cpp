@@ -255,6 +255,8 @@ Hud BuildHud(Scene& scene) {
     // Notices come on top of any dialog, and the settings on top of everything: they pause the game.
     BuildPopUps(scene, ui, *out.ui);
     BuildSettingsDialog(scene, ui, *out.ui, out);
+    // An advert covers the whole screen, dialogs and all.
+    out.sponsor = BuildSponsorCard(scene, ui);
     WireTutorial(*out.ui);
     return out;
 }

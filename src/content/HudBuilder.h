@@ -2,6 +2,8 @@
 // Builds the HUD as an editor would have laid it out: the scene object named "UI" with its canvas, the
 // HUD and the injury feed, its dialogs, and the screen elements they drive. Elements are anchored to the
 // screen's edges and centre, so one layout serves portrait and landscape screens.
+#include "content/SponsorCardBuilder.h"
+
 namespace ts {
 
 class Button;
@@ -33,6 +35,7 @@ struct Hud {
     GameObject* coinsIcon = nullptr;  // the cash counter's picture
     GameObject* shop = nullptr;
     GameObject* feed = nullptr;  // the container of the injury lines
+    SponsorCard sponsor;         // the advert card, over everything
 };
 
 // Registers the HUD's icons too.

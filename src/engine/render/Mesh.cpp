@@ -40,6 +40,7 @@ void Mesh::Clear() {
     uvs.clear();
     triangles.clear();
     boneIndices.clear();
+    skinWeights.clear();
     MarkChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Plain mesh data: positions, normals, colours, uvs and triangle indices (16- or 32-bit).
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct Bounds {
     }
 };
 
+// Up to four bones moving one vertex, with weights that sum to one.
+struct SkinWeights {
+    std::array<uint8_t, 4> bones{};
+    std::array<float, 4> weights{1, 0, 0, 0};
+};
+
 class Mesh {
 public:
     enum class IndexFormat { UInt16, UInt32 };
@@ -27,6 +34,8 @@ public:
     std::vector<uint32_t> triangles;  // three indices per triangle
     // Which bone each vertex follows, for rigid-skinned meshes; empty otherwise.
     std::vector<uint8_t> boneIndices;
+    // Blended skinning (up to four bones a vertex); when present it is used instead of boneIndices.
+    std::vector<SkinWeights> skinWeights;
     IndexFormat indexFormat = IndexFormat::UInt16;
 
     // Bumped whenever the data changes, so a renderer or collider knows to rebuild.

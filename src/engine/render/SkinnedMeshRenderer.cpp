@@ -41,9 +41,31 @@ void SkinnedMeshRenderer::ComputeSkinMatrices(std::vector<Mat4>& out) {
 }
 
 size_t SkinnedMeshRenderer::SlotOfVertex(size_t vertex) const {
-    if (!sharedMesh || vertex >= sharedMesh->boneIndices.size()) return bones_.size();
-    size_t b = sharedMesh->boneIndices[vertex];
-    return b < bones_.size() ? b : bones_.size();
+    std::array<size_t, 4> slots;
+    std::array<float, 4> weights;
+    SlotsOfVertex(vertex, slots, weights);
+    size_t best = 0;
+    for (size_t k = 1; k < 4; ++k)
+        if (weights[k] > weights[best]) best = k;
+    return slots[best];
+}
+
+void SkinnedMeshRenderer::SlotsOfVertex(size_t vertex, std::array<size_t, 4>& slots,
+                                        std::array<float, 4>& weights) const {
+    size_t none = bones_.size();
+    slots = {none, none, none, none};
+    weights = {1, 0, 0, 0};
+    if (!sharedMesh) return;
+    auto slotOf = [&](size_t b) { return b < bones_.size() ? b : none; };
+    if (vertex < sharedMesh->skinWeights.size()) {
+        const SkinWeights& w = sharedMesh->skinWeights[vertex];
+        for (size_t k = 0; k < 4; ++k) {
+            slots[k] = slotOf(w.bones[k]);
+            weights[k] = w.weights[k];
+        }
+    } else if (vertex < sharedMesh->boneIndices.size()) {
+        slots[0] = slotOf(sharedMesh->boneIndices[vertex]);
+    }
 }
 
 std::vector<Vec3> SkinnedMeshRenderer::WorldVertices() {
@@ -52,8 +74,15 @@ std::vector<Vec3> SkinnedMeshRenderer::WorldVertices() {
     std::vector<Mat4> skin;
     ComputeSkinMatrices(skin);
     out.reserve(sharedMesh->vertices.size());
-    for (size_t i = 0; i < sharedMesh->vertices.size(); ++i)
-        out.push_back(skin[SlotOfVertex(i)].MultiplyPoint3x4(sharedMesh->vertices[i]));
+    std::array<size_t, 4> slots;
+    std::array<float, 4> weights;
+    for (size_t i = 0; i < sharedMesh->vertices.size(); ++i) {
+        SlotsOfVertex(i, slots, weights);
+        Vec3 p{};
+        for (size_t k = 0; k < 4; ++k)
+            if (weights[k] != 0) p += skin[slots[k]].MultiplyPoint3x4(sharedMesh->vertices[i]) * weights[k];
+        out.push_back(p);
+    }
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A rigidly skinned mesh: every vertex follows exactly one bone (Mesh::boneIndices). Painting the mesh's
+// A skinned mesh: every vertex follows one bone (Mesh::boneIndices) or a weighted blend of up to four
+// (Mesh::skinWeights). Painting the mesh's
 // vertex colours (and calling MarkChanged) is enough for the renderer to show the new colours.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -34,8 +36,10 @@ public:
     // One matrix per bone taking mesh vertices to the world, plus a last one (the renderer's own pose)
     // for vertices whose bone is missing or out of range.
     void ComputeSkinMatrices(std::vector<Mat4>& out);
-    // Index into ComputeSkinMatrices' output for a vertex.
+    // Index into ComputeSkinMatrices' output for a vertex (its heaviest bone when blended).
     size_t SlotOfVertex(size_t vertex) const;
+    // The vertex's up to four slots and their weights (rigid vertices: one slot of weight 1).
+    void SlotsOfVertex(size_t vertex, std::array<size_t, 4>& slots, std::array<float, 4>& weights) const;
     // The mesh as posed now, in world space (for tests and CPU-side queries).
     std::vector<Vec3> WorldVertices();
 

@@ -196,6 +196,8 @@ private:
     void FrameFieldOfView();
     float PlatformRadius() const;
     void AddLifetimeTotals();
+    // The progression event of the drop, with the player's level as its data.
+    void SendProgression(const char* name) const;
 
     ObjectsPool _Sparks;
 

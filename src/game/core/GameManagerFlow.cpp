@@ -18,6 +18,7 @@
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/SwipeController.h"
 #include "game/mountain/MountainGenerator.h"
+#include "kivo/Kivo.h"
 
 namespace ts {
 
@@ -114,6 +115,7 @@ void GameManager::StartDrop(Vec3 velocity) {
         hud->ShowInstructions(false);
         hud->ShowInstructions2(true);
     }
+    SendProgression("start");
 }
 
 void GameManager::AddLifetimeTotals() {
@@ -143,6 +145,7 @@ void GameManager::GameOver(bool success) {
     if (hud) hud->SetSpectator("");
     PrintStats();
     if (hud) hud->ShowRoundOver(true);
+    SendProgression("complete");
 }
 
 float GameManager::DropHealthCost(int mountain) { return std::min(10.f + 0.5f * mountain, 20.f); }
@@ -206,11 +209,21 @@ void GameManager::GotoInterior(int entrance) {
     TutorialManager::CompleteStage(static_cast<eEntrance>(entrance));
 }
 
-void GameManager::ShowAd(std::function<void(bool)> callback) { (void)callback; }
+void GameManager::ShowAd(std::function<void(bool)> callback) {
+    (void)callback;  // an interstitial has no outcome to report
+    if (Kivo* kivo = Kivo::Instance()) kivo->ShowInterstitial("");
+}
 
 void GameManager::ShowRewardedAd(std::function<void(bool)> callback) {
-    // Without an advert service the advert cannot be watched: report it as not completed.
-    if (callback) callback(false);
+    Kivo* kivo = Kivo::Instance();
+    if (!kivo) return;
+    kivo->ShowRewardedAd("", [callback](bool success) {
+        if (callback) callback(success);
+    });
+}
+
+void GameManager::SendProgression(const char* name) const {
+    if (Kivo* kivo = Kivo::Instance()) kivo->SendProgressionEvent(name, "level" + std::to_string(_Level));
 }
 
 float GameManager::PlatformRadius() const { return ts::MountainGenerator::MaxRadius; }

@@ -137,7 +137,10 @@ private:
     static GameManager* Game();
     void ShowPlateDialog(const Weak<GameObject>& dialog, bool show, eUpgradePlate plate);
     void FreeCashReward(bool success);
+    // Asks for a rewarded advert; outcome runs once, with the first answer, and a refusal shows AdError.
+    void RequestRewardedAd(std::function<void(UIController&, bool)> outcome);
     void AfterRewardedAd(void (*reward)(UIController&, GameManager&));
+    static void SendEvent(const char* name);
     void ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool));
 
     VirtualJoystick _Joystick;

@@ -1,4 +1,6 @@
-// The handlers of the HUD's buttons. Sounds and analytics join once the audio and services layers exist.
+// The handlers of the HUD's buttons. Sounds join once the audio layer exists.
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,6 +11,7 @@
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/ui/UIController.h"
+#include "kivo/Kivo.h"
 
 namespace ts {
 
@@ -16,10 +19,15 @@ void UIController::StartLevelPressed() {
     if (GameManager* gm = Game()) gm->StartGame();
 }
 
+void UIController::SendEvent(const char* name) {
+    if (Kivo* kivo = Kivo::Instance()) kivo->SendAnalyticsEvent(name);
+}
+
 void UIController::NextRoundPressed() {
     ShowRoundOver(false);
     if (GameManager* gm = Game()) gm->NextRound();
     GameManager::ShowAd(nullptr);
+    SendEvent("NextRound");
 }
 
 void UIController::SettingsButtonPressed() {
@@ -49,6 +57,7 @@ void UIController::HideMessageDialogPressed() {
 
 void UIController::CustomiseCrowdMembersPressed() {
     if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(true);
+    SendEvent("Customise");
 }
 
 void UIController::HideCustomiseCrowdMembersPressed() {
@@ -61,7 +70,7 @@ void UIController::HideCustomiseCrowdMembersPressed() {
     TutorialManager::CompleteStage(eUpgradePlate::ShowSkins);
 }
 
-void UIController::ShowShopPressed() {}
+void UIController::ShowShopPressed() { SendEvent("Shop"); }
 
 void UIController::HideShopPressed() {
     if (GameManager* gm = Game()) gm->SaveGame();
@@ -69,30 +78,47 @@ void UIController::HideShopPressed() {
 
 void UIController::CollectOfflineCoinsPressed(bool doubled) {
     if (GameManager* gm = Game()) gm->AwardOfflineCoins(doubled);
+    SendEvent("CollectedOffline");
     TutorialManager::ShowStage(true);
 }
 
 void UIController::BuyCoinsPressed() {
-    GameManager::ShowRewardedAd([self = Weak<UIController>(this)](bool success) {
-        if (UIController* ui = self.Get()) ui->FreeCashReward(success);
-    });
+    SendEvent("BuyCoins");
+    RequestRewardedAd([](UIController& ui, bool success) { ui.FreeCashReward(success); });
 }
 
 void UIController::FreeCashReward(bool success) {
     GameManager* gm = Game();
-    if (!success || !gm) return;
+    if (!success || !gm) {
+        SendEvent("BuyCoinsFailed");
+        return;
+    }
     gm->AddCoins(Idle::GetCashReward(GameManager::PurchaseLevel), true);
     ++GameManager::PurchaseLevel;
     gm->SaveMinGame();
     UpdateCashButton();
+    SendEvent("BuyCoinsSuccess");
+}
+
+void UIController::RequestRewardedAd(std::function<void(UIController&, bool)> outcome) {
+    // The advert service may answer a request again later: a reload that fails after the show answers the
+    // last request with false once more. The first answer is the request's outcome; the rest are stale.
+    auto answered = std::make_shared<bool>(false);
+    GameManager::ShowRewardedAd([self = Weak<UIController>(this), answered, outcome](bool success) {
+        if (*answered) return;
+        *answered = true;
+        UIController* ui = self.Get();
+        if (!ui) return;
+        if (!success) ui->ShowAdError(true);
+        outcome(*ui, success);
+    });
 }
 
 void UIController::AfterRewardedAd(void (*reward)(UIController&, GameManager&)) {
-    // A failed or skipped advert grants nothing and leaves no trace.
-    GameManager::ShowRewardedAd([self = Weak<UIController>(this), reward](bool success) {
-        UIController* ui = self.Get();
+    // A failed or skipped advert grants nothing.
+    RequestRewardedAd([reward](UIController& ui, bool success) {
         GameManager* gm = Game();
-        if (success && ui && gm) reward(*ui, *gm);
+        if (success && gm) reward(ui, *gm);
     });
 }
 
@@ -115,6 +141,7 @@ void UIController::BackFromAdErrorPressed() { ShowAdError(false); }
 void UIController::SwitchFocusPressed() {
     GameManager* gm = Game();
     if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
+    SendEvent("Switched");
 }
 
 void UIController::OpenGameAdPressed() {

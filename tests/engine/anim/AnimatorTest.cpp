@@ -7,11 +7,7 @@ namespace ts {
 
 namespace {
 std::shared_ptr<const AnimationClip> Clip(const char* name, bool loop, float length, float endAngle) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = name;
-    c->loop = loop;
-    c->keys = {{0, {Quat::Identity()}}, {length, {Quat::Euler(0, 0, endAngle)}}};
-    return c;
+    return AnimationClip::FromKeyPoses(name, loop, {{0, {Quat::Identity()}}, {length, {Quat::Euler(0, 0, endAngle)}}});
 }
 // One animated bone under a root.
 struct Rig {
@@ -65,6 +61,45 @@ TEST(AnimatorTest, SwitchedOffItLeavesTheBonesAlone) {
     animator.SetBool("Grounded", true);
     EXPECT_TRUE(animator.GetBool("Grounded"));
     EXPECT_FALSE(animator.GetBool("Other"));
+}
+
+}  // namespace ts
+
+namespace ts {
+
+// Bool parameters hold their clip looped while on; the one switched on last wins; all off goes back
+// to the default; triggers play once over whatever holds.
+TEST(AnimatorTest, BoolParametersHoldTheirClips) {
+    Rig rig;
+    Animator& a = rig.animator;
+    a.crossFade = 0;
+    for (auto [name, angle] : {std::pair{"Idle", 0.f}, {"Walk", 30.f}, {"Attack", 60.f}, {"Wave", 90.f}})
+        a.AddClip(Clip(name, false, 1.f, angle));
+    a.BindBool("isWalking", "Walk");
+    a.BindBool("isAttacking", "Attack");
+    struct Step {
+        const char* parameter;
+        bool value;
+        const char* clip;
+    };
+    const Step steps[] = {
+        {"isWalking", true, "Walk"},   {"isAttacking", true, "Attack"}, {"isAttacking", false, "Walk"},
+        {"isWalking", false, "Idle"},  {"isWalking", true, "Walk"},     {"Unbound", true, "Walk"},
+    };
+    for (const Step& s : steps) {
+        a.SetBool(s.parameter, s.value);
+        EXPECT_EQ(a.currentClip(), s.clip) << s.parameter << " " << s.value;
+    }
+    a.Advance(2.5f);  // held clips loop past their end
+    EXPECT_EQ(a.currentClip(), "Walk");
+    a.SetTrigger("Wave");
+    a.Advance(0.5f);
+    EXPECT_EQ(a.currentClip(), "Wave");
+    a.Advance(0.6f);  // once over, back to what the parameters hold
+    EXPECT_EQ(a.currentClip(), "Walk");
+    a.ResetBools();
+    EXPECT_EQ(a.currentClip(), "Idle");
+    EXPECT_FALSE(a.GetBool("isWalking"));
 }
 
 }  // namespace ts

@@ -9,16 +9,25 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 #ifdef SKINNED
-layout(location = 4) in float aBone;
+layout(location = 4) in vec4 aBones;
+layout(location = 5) in vec4 aWeights;
 uniform sampler2D uBones;
-mat4 ModelMatrix() {
-    int i = int(aBone + 0.5);
+mat4 BoneMatrix(float slot) {
+    int i = int(slot + 0.5);
     int x = (i % 256) * 3;
     int y = i / 256;
     vec4 r0 = texelFetch(uBones, ivec2(x, y), 0);
     vec4 r1 = texelFetch(uBones, ivec2(x + 1, y), 0);
     vec4 r2 = texelFetch(uBones, ivec2(x + 2, y), 0);
     return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
+}
+mat4 ModelMatrix() {
+    // Rigid vertices (the crew) read one matrix; blended ones add the others in.
+    mat4 m = BoneMatrix(aBones.x) * aWeights.x;
+    if (aWeights.y > 0.0) m += BoneMatrix(aBones.y) * aWeights.y;
+    if (aWeights.z > 0.0) m += BoneMatrix(aBones.z) * aWeights.z;
+    if (aWeights.w > 0.0) m += BoneMatrix(aBones.w) * aWeights.w;
+    return m;
 }
 mat3 NormalMatrix(mat4 m) { return mat3(m); }
 #else

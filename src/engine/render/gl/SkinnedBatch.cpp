@@ -9,7 +9,7 @@
 namespace ts {
 
 namespace {
-constexpr size_t kGeometryFloats = 9;  // position, normal, uv, bone slot
+constexpr size_t kGeometryFloats = 16;  // position, normal, uv, four bone slots, four weights
 constexpr int kSlotsPerRow = 256;      // three RGBA32F texels (a 3×4 matrix) per slot
 uint8_t Byte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f); }
 }  // namespace
@@ -31,7 +31,8 @@ SkinnedBatch::SkinnedBatch() {
     VertexAttrib(0, 3, stride, 0);
     VertexAttrib(1, 3, stride, 3 * sizeof(float));
     VertexAttrib(3, 2, stride, 6 * sizeof(float));
-    VertexAttrib(4, 1, stride, 8 * sizeof(float));
+    VertexAttrib(4, 4, stride, 8 * sizeof(float));
+    VertexAttrib(5, 4, stride, 12 * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, colors_);
     VertexAttrib(2, 4, 4, 0, GL_UNSIGNED_BYTE, true);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
@@ -60,12 +61,16 @@ bool SkinnedBatch::SameMembers(const std::vector<SkinnedMeshRenderer*>& rs) cons
 
 void SkinnedBatch::AppendVertices(const Member& m, std::vector<float>& geo, std::vector<uint8_t>& col) const {
     const Mesh& mesh = *m.mesh;
+    std::array<size_t, 4> slots;
+    std::array<float, 4> w;
     for (size_t i = 0; i < m.vertexCount; ++i) {
         Vec3 p = mesh.vertices[i];
         Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0};
         Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
-        float slot = static_cast<float>(m.firstSlot + m.renderer->SlotOfVertex(i));
-        geo.insert(geo.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, slot});
+        m.renderer->SlotsOfVertex(i, slots, w);
+        auto slot = [&](size_t k) { return static_cast<float>(m.firstSlot + slots[k]); };
+        geo.insert(geo.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, slot(0), slot(1), slot(2), slot(3), w[0], w[1],
+                               w[2], w[3]});
         Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{1, 1, 1, 1};
         col.insert(col.end(), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
     }

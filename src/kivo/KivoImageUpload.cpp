@@ -1,0 +1,85 @@
+// Images sent by a web host in Base64 chunks: gathered, checked, and saved as image.jpg in the cache folder.
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/Platform.h"
+#include "engine/core/Log.h"
+#include "kivo/Base64.h"
+#include "kivo/Kivo.h"
+
+namespace ts {
+
+namespace {
+
+constexpr int kJpegQuality = 80;
+
+void AppendToFile(void* context, void* data, int size) {
+    std::fwrite(data, 1, static_cast<size_t>(size), static_cast<std::FILE*>(context));
+}
+
+}  // namespace
+
+std::string Kivo::ImagePath() { return (std::filesystem::path(Platform::cacheFolder()) / "image.jpg").string(); }
+
+bool Kivo::UploadImage(const std::string& data) {
+    if (!uploadStarted_) {
+        DebugLog(">>>>>>>>>>>>>>>> Started uploading image chunk");
+        imageData_.clear();
+        uploadStarted_ = true;
+    }
+    DebugLog(">>>>>>>>>>>>>>>> Uploading image chunk " + std::to_string(data.size()));
+    if (imageData_.size() + data.size() > kMaxImageText) {
+        Log::Warn("Kivo: image upload refused: more than {} characters of image text", kMaxImageText);
+        uploadStarted_ = false;
+        imageData_.clear();
+        imageData_.shrink_to_fit();
+        return false;
+    }
+    imageData_ += data;
+    if (data.size() > kUploadChunk) return true;
+    DebugLog(">>>>>>>>>>>>>>>> Ended uploading image chunk " + std::to_string(data.size()));
+    return EndUploadImage();
+}
+
+bool Kivo::EndUploadImage() {
+    uploadStarted_ = false;
+    std::string text = std::move(imageData_);
+    imageData_.clear();
+    std::replace(text.begin(), text.end(), '$', '+');
+    std::optional<std::string> bytes = Base64::Decode(text);
+    if (!bytes || bytes->empty()) {
+        Log::Warn("Kivo: uploaded image is not valid Base64 ({} characters); nothing saved", text.size());
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<int>(bytes->size()),
+                              &w, &h, &channels, 3),
+        stbi_image_free);
+    if (!pixels) {
+        Log::Warn("Kivo: uploaded data is not an image ({}); nothing saved", stbi_failure_reason());
+        return false;
+    }
+    // Written beside the old picture and renamed over it, so a reader never sees half a file.
+    std::string path = ImagePath();
+    std::string temp = path + ".part";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f && stbi_write_jpg_to_func(AppendToFile, f, w, h, 3, pixels.get(), kJpegQuality) != 0;
+    if (f) ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) {
+        Log::Warn("Kivo: could not save the uploaded image to {}", path);
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    DebugLog(">>>>>>>>>>>>>>>> Saved image");
+    return true;
+}
+
+}  // namespace ts
