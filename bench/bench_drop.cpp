@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     GameManager& gm = *game.gameManager;
     scene.Frame(0.02f);
     gm.BuyMountain(mountain, true);
-    GameManager::CurrentMountain = mountain;
+    GameManager::Progress().CurrentMountain = mountain;
     gm.SetStartBods(crew);
 
     // Tunnel build alone: mesh, collision tree and the 900-pad field.

@@ -8,9 +8,9 @@
 #include "engine/app/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/core/Archon.h"
+#include "game/flow/Archon.h"
 #include "game/core/GameManager.h"
-#include "game/core/PoolsManager.h"
+#include "game/crowd/PoolsManager.h"
 #include "game/ui/RoundOverController.h"
 #include "game/ui/StatusController.h"
 

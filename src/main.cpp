@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     ts::ScreenshotOptions shot;
     std::string size = "540x960";
     CLI::App* shot_cmd = app.add_subcommand("screenshot", "Render one view of the game to a PNG");
-    shot_cmd->add_option("--view", shot.view, "town, drop or roundover")->check(CLI::IsMember({"town", "drop", "roundover"}));
+    shot_cmd->add_option("--view", shot.view, "town, launch, crew, drop or roundover")
+        ->check(CLI::IsMember(ts::ScreenshotViews()));
     shot_cmd->add_option("--out", shot.out, "PNG file to write")->required();
     shot_cmd->add_option("--size", size, "Picture size WxH (default 540x960)");
     shot_cmd->add_option("--seed", shot.seed, "Seed of the game's random generator");

@@ -55,14 +55,14 @@ int NonFiniteMembers(const PlayerController& crowd) {
 }
 
 void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm, const DropFigures& f) {
-    out << "{\"drop\":" << drop << ",\"mountain\":" << GameManager::CurrentMountain << ",\"crew\":" << gm.StartBods()
+    out << "{\"drop\":" << drop << ",\"mountain\":" << GameManager::Progress().CurrentMountain << ",\"crew\":" << gm.StartBods()
         << ",\"seed\":" << seed << ",\"sim_seconds\":" << f.steps * Time::fixedDeltaTime << ",\"steps\":" << f.steps
         << ",\"wall_ms\":" << static_cast<long long>(f.wallMs) << ",\"cuts\":" << gm.Cuts
         << ",\"bruises\":" << gm.Bruises << ",\"torn_ligaments\":" << gm.TornLigaments
         << ",\"broken_bones\":" << gm.BrokenBones << ",\"concussions\":" << gm.Concussions
         << ",\"brain_damage\":" << gm.BrainDamage << ",\"damage\":" << gm.Damage
-        << ",\"fall_height\":" << gm.FallHeight << ",\"multiplier\":" << GameManager::Multiplier
-        << ",\"multiplier2\":" << GameManager::Multiplier2 << ",\"payout\":" << gm.Coins() - f.coinsBefore
+        << ",\"fall_height\":" << gm.FallHeight << ",\"multiplier\":" << GameManager::Progress().Multiplier
+        << ",\"multiplier2\":" << GameManager::Progress().Multiplier2 << ",\"payout\":" << gm.Coins() - f.coinsBefore
         << ",\"coins\":" << gm.Coins() << ",\"escapes\":" << PlayerController::Escapes - f.escapesBefore
         << ",\"removed\":" << PlayerController::Removed - f.removedBefore
         << ",\"timed_out\":" << (PlayerController::LastDropTimedOut ? "true" : "false")
@@ -71,7 +71,7 @@ void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm
 
 void SelectMountain(GameManager& gm, int mountain) {
     gm.BuyMountain(mountain, true);
-    GameManager::CurrentMountain = mountain;
+    GameManager::Progress().CurrentMountain = mountain;
 }
 
 void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
@@ -79,7 +79,7 @@ void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
         for (int m = 0; m < GameManager::kMountainCount; ++m) gm.BuyMountain(m, true);
     if (o.mountain >= 0) {
         if (o.mountain >= GameManager::kMountainCount) {
-            Log::Warn("autoplay: no mountain {}; keeping mountain {}", o.mountain, GameManager::CurrentMountain);
+            Log::Warn("autoplay: no mountain {}; keeping mountain {}", o.mountain, GameManager::Progress().CurrentMountain);
         } else {
             SelectMountain(gm, o.mountain);
         }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/Math.h"
-#include "game/crowd/ColliderPart.h"
+#include "game/core/ColliderPart.h"
 
 namespace ts {
 

@@ -5,7 +5,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "game/behaviours/ScoreRiseController.h"
 #include "game/behaviours/Sparks.h"
-#include "game/core/PoolsManager.h"
+#include "game/crowd/PoolsManager.h"
 
 namespace ts {
 

@@ -4,7 +4,7 @@
 #include "content/HudBuilder.h"
 #include "content/StaticData.h"
 #include "engine/core/Scene.h"
-#include "game/core/Archon.h"
+#include "game/flow/Archon.h"
 #include "content/EffectTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/CameraController.h"

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "content/GameBuilder.h"
@@ -12,6 +13,7 @@
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
@@ -45,10 +47,41 @@ void WatchWindow(Window& window, Scene& scene) {
 
 }  // namespace
 
+const std::vector<std::string>& ScreenshotViews() {
+    static const std::vector<std::string> views = {"town", "launch", "crew", "drop", "roundover"};
+    return views;
+}
+
+namespace {
+// A close look at the first few members waiting on the platform, from in front of them.
+void FrameCrew(GameScene& game) {
+    GameObject* crowd = game.drop.crowd;
+    Transform* cam = game.drop.cameraRig ? &game.drop.cameraRig->transform() : nullptr;
+    if (!crowd || !cam || crowd->transform().childCount() == 0) return;
+    Vec3 centre{};
+    int n = std::min(crowd->transform().childCount(), 4);
+    for (int i = 0; i < n; ++i) centre += crowd->transform().GetChild(i)->position();
+    centre = centre / static_cast<float>(n) + Vec3{0, 1.1f, 0};
+    // Members face their local -z.
+    const Transform& first = *crowd->transform().GetChild(0);
+    Vec3 front = first.TransformDirection({0, 0, -1}), side = first.TransformDirection({1, 0, 0});
+    Vec3 eye = centre + front * 4.2f + side * 1.2f + Vec3{0, 0.5f, 0};
+    cam->SetPosition(eye);
+    cam->SetRotation(Quat::LookRotation(centre - eye));
+}
+}  // namespace
+
 void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
     App::HeadlessFrame(scene);
     if (view == "town") return;
-    StartAndLaunch(scene, game);
+    StartRound(scene, game);
+    if (view == "launch") return;
+    if (view == "crew") {
+        App::RunHeadless(scene, 40);  // the crew stands and fidgets
+        FrameCrew(game);
+        return;
+    }
+    Launch(scene);
     if (view == "drop") {
         App::RunHeadless(scene, 150);  // two and a half seconds into the fall
         return;
@@ -88,8 +121,9 @@ int RunPlay(const PlayOptions& options) {
 }
 
 int RunScreenshot(const ScreenshotOptions& o) {
-    if (o.view != "town" && o.view != "drop" && o.view != "roundover") {
-        std::cerr << "tumblestack: unknown view \"" << o.view << "\" (town, drop or roundover)\n";
+    const auto& views = ScreenshotViews();
+    if (std::find(views.begin(), views.end(), o.view) == views.end()) {
+        std::cerr << "tumblestack: unknown view \"" << o.view << "\"\n";
         return 2;
     }
     WindowConfig config;

@@ -49,7 +49,7 @@ TEST_F(GameBuilderTest, StartingAGameBuildsACollidingTunnelUnderThePlatform) {
     scene->Frame(1.f / 60.f);
     // A ray down the tunnel from inside its top meets the wall or the landing field below, never nothing.
     RaycastHit hit;
-    float r = MountainGenerator::MaxRadius;
+    float r = MountainGenerator::Current().MaxRadius;
     EXPECT_TRUE(Physics::Raycast(*scene, {0, -5, r * 0.5f}, {0, -1, 0.3f}, 5000.f, hit));
     Vec3 p = game.drop.startPlatform->transform().position();
     EXPECT_FLOAT_EQ(p.y, 27.65f);

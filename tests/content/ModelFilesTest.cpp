@@ -59,6 +59,9 @@ const std::vector<Expected> kExpected = {
     {"crew", 1.8f, {"Idle", "Wave", "Cheer1", "Cheer2"}, true, -1},  // as the rag doll stands
     {"avatar", 1.96f, {"Idle", "Run"}, false, 1},                     // with the top hat
     {"townsperson", 1.8f, {"Idle", "Walk", "Run", "Wave", "Sit"}, true, 1},
+    {"chick", 0.3f, {"Idle", "Walk", "Attack", "Eat"}, false, 1},
+    {"goat", 0.9f, {"Idle", "Walk", "Attack", "Eat"}, false, 1},
+    {"horse", 1.7f, {"Idle", "Walk", "Attack", "Eat"}, false, 1},
     {"start_platform", 0, {}, false, 0},
     {"bonus_pad", 0, {}, true, 0},
     {"finish_line", 0, {}, false, 0},
@@ -73,6 +76,11 @@ const std::vector<Expected> kExpected = {
     {"arrow_ground", 0, {}, false, 0},
     {"arrow_float", 0, {}, false, 0},
     {"cash_pickup", 0, {}, false, 0},
+    {"interior_office", 0, {}, false, 0},
+    {"interior_shop", 0, {}, false, 0},
+    {"interior_insurance", 0, {}, false, 0},
+    {"interior_barbers", 0, {}, false, 0},
+    {"interior_hospital", 0, {}, false, 0},
 };
 }  // namespace
 
@@ -114,10 +122,7 @@ TEST(ModelFilesTest, ModelsTheGameNamesCarryTheirClipsSizesTintAndFacing) {
 }
 
 TEST(ModelFilesTest, EveryModelTheGameLoadsIsCommitted) {
-    for (const std::string& name : ModelLibrary::Names()) {
-        if (name.rfind("interior_", 0) == 0 || name == "chick" || name == "goat" || name == "horse") continue;
-        EXPECT_TRUE(fs::exists(kModels / (name + ".glb"))) << name;
-    }
+    for (const std::string& name : ModelLibrary::Names()) EXPECT_TRUE(fs::exists(kModels / (name + ".glb"))) << name;
 }
 
 // The crew's skeleton is the rag doll: the same eleven bodies by name, each joint where the body's pivot

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 
 namespace ts {

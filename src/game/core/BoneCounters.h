@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/crowd/ColliderPart.h"
+#include "game/core/ColliderPart.h"
 
 namespace ts {
 

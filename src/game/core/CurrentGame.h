@@ -1,26 +1,18 @@
 #pragma once
-#include "game/core/Archon.h"
+// The objects the root hands out, for everything below the round flow; each is null in a scene without a
+// root (or, for the HUD and the feed, without the "UI" object). The root itself lives in game/flow.
 #include "game/core/GameManager.h"
 
 namespace ts {
 
+class GameObject;
 class UIController;
 class StatusController;
 
-// The objects the root hands out; none in a scene without a root (or without the "UI" object).
-inline GameManager* CurrentGame() {
-    Archon* root = Archon::Instance();
-    return root ? root->GameManager() : nullptr;
-}
-
-inline UIController* CurrentHud() {
-    Archon* root = Archon::Instance();
-    return root ? root->UIController() : nullptr;
-}
-
-inline StatusController* CurrentFeed() {
-    Archon* root = Archon::Instance();
-    return root ? root->StatusController() : nullptr;
-}
+GameManager* CurrentGame();
+UIController* CurrentHud();
+StatusController* CurrentFeed();
+// The root object, on which the game's delayed actions run.
+GameObject* CurrentRoot();
 
 }  // namespace ts

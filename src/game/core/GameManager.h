@@ -10,9 +10,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/core/BoneCounters.h"
+#include "game/core/ColliderPart.h"
 #include "game/core/ObjectTemplate.h"
 #include "game/core/ObjectsPool.h"
-#include "game/crowd/ColliderPart.h"
+#include "game/core/Progress.h"
 
 namespace ts {
 
@@ -24,36 +25,38 @@ class CameraController;
 
 class GameManager : public Behaviour {
 public:
-    static constexpr int kMaxBods = 100;
-    static constexpr int kMountainCount = 16;
-    static constexpr int kAchievementCount = 15;
-    static constexpr int kInjuryKinds = 6;
-    static constexpr const char* kAllLockedButFirst = "1000000000000000";
+    static constexpr int kMaxBods = ts::Progress::kMaxBods;
+    static constexpr int kMountainCount = ts::Progress::kMountainCount;
+    static constexpr int kAchievementCount = ts::Progress::kAchievementCount;
+    static constexpr int kInjuryKinds = ts::Progress::kInjuryKinds;
+    static constexpr const char* kAllLockedButFirst = ts::Progress::kAllLockedButFirst;
+
+    // The player's progress and the session's class-wide values: one record for the program.
+    static ts::Progress& Progress() { return progress_; }
+    // Back to the values the program starts with (tests and a fresh game).
+    static void ResetClassState() { progress_ = {}; }
 
     // ---- Instance state ----
-    double Coins() const { return _Coins; }
-    void SetCoins(double v) { _Coins = v; }
-    int Gems() const { return _Gems; }
-    void SetGems(int v) { _Gems = v; }
-    int Level() const { return _Level; }
-    void SetLevel(int v) { _Level = v; }
-    int StartBods() const { return _StartBods; }
-    void SetStartBods(int v) { _StartBods = v; }
-    int Income() const { return _Income; }
-    void SetIncome(int v) { _Income = v; }
-    int CurrentSkin() const { return _CurrentSkin; }
-    void SetCurrentSkin(int v) { _CurrentSkin = v; }
-    int CurrentSkinColour1() const { return _CurrentSkinColour1; }
-    void SetCurrentSkinColour1(int v) { _CurrentSkinColour1 = v; }
-    bool AudioOn() const { return _AudioOn; }
+    double Coins() const { return progress_.Coins; }
+    void SetCoins(double v) { progress_.Coins = v; }
+    int Gems() const { return gems_; }
+    void SetGems(int v) { gems_ = v; }
+    int Level() const { return progress_.Level; }
+    void SetLevel(int v) { progress_.Level = v; }
+    int StartBods() const { return progress_.StartBods; }
+    void SetStartBods(int v) { progress_.StartBods = v; }
+    int Income() const { return progress_.Income; }
+    void SetIncome(int v) { progress_.Income = v; }
+    int CurrentSkin() const { return currentSkin_; }
+    void SetCurrentSkin(int v) { currentSkin_ = v; }
+    int CurrentSkinColour1() const { return currentSkinColour1_; }
+    void SetCurrentSkinColour1(int v) { currentSkinColour1_ = v; }
+    bool AudioOn() const { return progress_.AudioOn; }
     // Also sets the listener volume, so switching sound off mutes everything at once.
     void SetAudioOn(bool on);
-    bool BloodOn() const { return _BloodOn; }
-    void SetBloodOn(bool on) { _BloodOn = on; }
-    // Local date and time as 100 ns ticks since 0001-01-01 00:00.
-    int64_t LastLoadTime = 0;
+    bool BloodOn() const { return progress_.BloodOn; }
+    void SetBloodOn(bool on) { progress_.BloodOn = on; }
     double RewardedCoins = 0;
-    int ReviewTryCount = 0;
 
     // Round counters of the drop in progress, in their counting order.
     int Cuts = 0, Bruises = 0, TornLigaments = 0, BrokenBones = 0, Concussions = 0, BrainDamage = 0;
@@ -63,49 +66,15 @@ public:
     int FallHeight = 0, Damage = 0;
     int& RoundBone(eBone b);
 
-    // ---- Class-wide state ----
-    static inline int CurrentMountain = 0;
-    static inline std::string UnlockedMountains = kAllLockedButFirst;
-    static inline int Multiplier = 0;
-    static inline int Multiplier2 = 0;
-    static inline float ExplosionDelay = 0;
-    static inline float SpriteDelay = 0;
-    static inline int LevelCuts = 2, LevelBruises = 2, LevelTornLigaments = 2, LevelBrokenBones = 2,
-                      LevelConcussions = 2, LevelBrainDamage = 2;
-    static inline double EarntCuts = 0, EarntBruises = 0, EarntTornLigaments = 0, EarntBrokenBones = 0,
-                         EarntConcussions = 0, EarntBrainDamage = 0;
-    static inline double PlayedSeconds = 0;
-    static inline double SessionSeconds = 0;
-    static inline double TotalCoins = 0;
-    static inline double TotalSpentCoins = 0;
-    static inline int TotalCuts = 0, TotalBruises = 0, TotalTornLigaments = 0, TotalBrokenBones = 0,
-                      TotalConcussions = 0, TotalBrainDamage = 0;
-    static inline int TotalHead = 0, TotalNeck = 0, TotalBack = 0, TotalRibs = 0, TotalLeftHip = 0,
-                      TotalLeftLeg = 0, TotalLeftFoot = 0, TotalLeftShoulder = 0, TotalLeftArm = 0,
-                      TotalLeftHand = 0, TotalRightHip = 0, TotalRightLeg = 0, TotalRightFoot = 0,
-                      TotalRightShoulder = 0, TotalRightArm = 0, TotalRightHand = 0;
-    static inline int TotalFallHeight = 0, TotalDamage = 0;
-    static inline int TotalJumps = 0, TotalJumpers = 0, TotalBonuses = 0;
-    static inline int BoosterShots = 0;
-    static inline double TotalHealth = 100;
-    static inline std::array<int, kInjuryKinds> RewardLevels{1, 1, 1, 1, 1, 1};
-    static inline std::array<int, kInjuryKinds> EnhacementLevels{1, 1, 1, 1, 1, 1};
-    static inline std::array<int, kAchievementCount> Achievements{1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    static inline std::array<int, kMaxBods> CharColours{};
-    static inline std::array<std::string, kMaxBods> CharNames{};
-    static inline int PurchaseLevel = 0;
-    static int& TotalBone(eBone b);
     // Where crew names come from (the content's name tables); set once at start-up.
     static inline std::string (*RandomName)() = nullptr;
-    // Back to the values the program starts with (tests and a fresh game).
-    static void ResetClassState();
 
     // ---- Flow state ----
-    bool IsGameOver() const { return _IsGameOver; }
-    bool IsWaiting() const { return _IsWaiting; }
-    bool WorldBuilt() const { return _WorldBuilt; }
-    int DropCountTotal() const { return _DropCountTotal; }
-    float CameraFOV() const { return _CameraFOV; }
+    bool IsGameOver() const { return isGameOver_; }
+    bool IsWaiting() const { return isWaiting_; }
+    bool WorldBuilt() const { return worldBuilt_; }
+    int DropCountTotal() const { return dropCountTotal_; }
+    float CameraFOV() const { return cameraFOV_; }
     Vec3 TownPos{0, 0, 0};
     int PrevWidth = 0, PrevHeight = 0;
 
@@ -148,7 +117,7 @@ public:
     // A free splash of any look, or a new one from sparkTemplate, under SparksParent.
     GameObject* AllocSpark(const ObjectTemplate& sparkTemplate);
     void FreeSpark(GameObject& member);
-    const ObjectsPool& SparkPool() const { return _Sparks; }
+    const ObjectsPool& SparkPool() const { return sparks_; }
 
     // ---- Purchases and offline earnings ----
     bool IncreaseStartBods(bool no_cost);
@@ -199,23 +168,18 @@ private:
     // The progression event of the drop, with the player's level as its data.
     void SendProgression(const char* name) const;
 
-    ObjectsPool _Sparks;
+    static inline ts::Progress progress_;
+    ObjectsPool sparks_;
 
-    double _Coins = 0;
-    int _Gems = 0;
-    int _Level = 1;
-    int _StartBods = 2;
-    int _Income = 1;
-    int _CurrentSkin = 0;
-    int _CurrentSkinColour1 = 0;
-    bool _AudioOn = true;
-    bool _BloodOn = true;
+    int gems_ = 0;
+    int currentSkin_ = 0;
+    int currentSkinColour1_ = 0;
 
-    bool _IsGameOver = true;
-    bool _IsWaiting = false;
-    bool _WorldBuilt = false;
-    int _DropCountTotal = 0;
-    float _CameraFOV = 61;
+    bool isGameOver_ = true;
+    bool isWaiting_ = false;
+    bool worldBuilt_ = false;
+    int dropCountTotal_ = 0;
+    float cameraFOV_ = 61;
 };
 
 }  // namespace ts

@@ -36,19 +36,19 @@ double Idle::GetCashRewardBrainDamage(int count) { return GetInjuryReward(5, cou
 double Idle::GetInjuryReward(int kind, int count) {
     if (kind < 0 || kind > 5) return 0;
     const RewardCurve& c = kCurves[kind];
-    int level = GameManager::RewardLevels[static_cast<size_t>(kind)];
+    int level = GameManager::Progress().RewardLevels[static_cast<size_t>(kind)];
     float b = std::min(static_cast<float>(level) / c.divisor + c.add, c.cap);
     return std::pow(static_cast<double>(b), static_cast<double>(level)) * count * 2.0;
 }
 
 double Idle::GetUpgradeCosts(int which) {
     int k = KindIndex(which);
-    return std::pow(kLevelRatio, GameManager::RewardLevels[k]) * RewardUpgradeBaseCosts[k];
+    return std::pow(kLevelRatio, GameManager::Progress().RewardLevels[k]) * RewardUpgradeBaseCosts[k];
 }
 
 double Idle::GetEnhancementCosts(int which) {
     int k = KindIndex(which);
-    return std::pow(kLevelRatio, GameManager::EnhacementLevels[k]) * EnhancementBaseCosts[k];
+    return std::pow(kLevelRatio, GameManager::Progress().EnhacementLevels[k]) * EnhancementBaseCosts[k];
 }
 
 double Idle::GetCrowdMemberCost(int count) {

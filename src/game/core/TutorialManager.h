@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/town/eUpgradePlate.h"
+#include "game/core/eUpgradePlate.h"
 
 namespace ts {
 

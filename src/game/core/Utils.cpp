@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/core/Archon.h"
+#include "game/core/CurrentGame.h"
 #include "game/core/DecimalFormat.h"
 #include "game/core/NumberSeparators.h"
 
@@ -156,12 +156,12 @@ GameObject* Utils::FindChildRecursive(GameObject& parent, const std::string& nam
 namespace ts {
 
 bool Utils::RunafterTime(float time, std::function<void()> action) {
-    Archon* root = Archon::Instance();
+    GameObject* root = CurrentRoot();
     if (!root) {
         Log::Warn("RunafterTime: no root object to run the action on");
         return false;
     }
-    root->scene().sequences().Start(root->gameObject()).Wait(time).Do(std::move(action));
+    root->scene().sequences().Start(*root).Wait(time).Do(std::move(action));
     return true;
 }
 

@@ -54,7 +54,7 @@ void CameraController::Setup() {
 }
 
 void CameraController::Restart() {
-    transform().SetPosition({0, 41, MountainGenerator::MaxRadius + 5});
+    transform().SetPosition({0, 41, MountainGenerator::Current().MaxRadius + 5});
     transform().SetRotation(Quat::Euler(40, 180, 0));
 }
 
@@ -111,7 +111,7 @@ void CameraController::Step(float dt) {
 }
 
 void CameraController::Overview(const ts::GameManager& game) {
-    float r = MountainGenerator::MaxRadius;
+    float r = MountainGenerator::Current().MaxRadius;
     transform().SetPosition(game.IsWaiting() ? Vec3{0, 36, r} : Vec3{0, 31, r - 10});
     ts::PlayerController* crowd = Crowd.Get();
     LookAt(crowd ? crowd->AveragePos() : Vec3{});

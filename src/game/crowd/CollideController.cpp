@@ -16,7 +16,7 @@ void CollideController::OnCollisionEnter(const Collision& collision) {
     GameObject& other = *collision.gameObject;
     if (other.CompareTag("Finish")) {
         if (auto* block = other.Get<BonusBlockController>(); block && block->Use())
-            GameManager::Multiplier2 += block->Value;
+            GameManager::Progress().Multiplier2 += block->Value;
     }
     if (!other.CompareTag("Floor")) return;
 

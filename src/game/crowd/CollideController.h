@@ -3,7 +3,7 @@
 // the first touch of a bonus block raises the drop's landing bonus.
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
-#include "game/crowd/ColliderPart.h"
+#include "game/core/ColliderPart.h"
 
 namespace ts {
 

@@ -13,7 +13,7 @@ float InjuryRoller::ConcussionThreshold(int level) { return std::max(50.f, 90.f 
 bool InjuryRoller::Chance(float percent) { return std::min(100.f, percent) > Random::Range(0, 100); }
 
 void InjuryRoller::Roll(GameManager& game, ColliderPart part, float damage) {
-    const auto& L = GameManager::EnhacementLevels;
+    const auto& L = GameManager::Progress().EnhacementLevels;
     if (part == ColliderPart::Head) {
         if (damage > BrainDamageThreshold(L[5])) {
             game.AddBrainDamage(Count(L[5]));

@@ -1,7 +1,7 @@
 #pragma once
 // Turns one scoring knock into injury bookings: head knocks past a threshold are concussions or brain
 // damage; everything else rolls for cuts, bruises, torn ligaments and broken bones by impact speed.
-#include "game/crowd/ColliderPart.h"
+#include "game/core/ColliderPart.h"
 
 namespace ts {
 

@@ -30,7 +30,7 @@ PlayerCrowdMemberController* MemberOf(Transform* t) {
 
 GameManager* PlayerController::Game() const { return CurrentGame(); }
 
-float PlayerController::MaxRadius() const { return MountainGenerator::MaxRadius; }
+float PlayerController::MaxRadius() const { return MountainGenerator::Current().MaxRadius; }
 
 // ---------------------------------------------------------------------------------------------------
 // Building the crowd
@@ -90,8 +90,8 @@ void PlayerController::SpawnMembers(int count, Vec3 p) {
     for (int i = 0; i < count; ++i) {
         PlayerCrowdMemberController* m = Alloc();
         if (!m) break;
-        m->SetNameTag(GameManager::CharNames[static_cast<size_t>(i)]);
-        m->SetColour(GameManager::CharColours[static_cast<size_t>(i)]);
+        m->SetNameTag(GameManager::Progress().CharNames[static_cast<size_t>(i)]);
+        m->SetColour(GameManager::Progress().CharColours[static_cast<size_t>(i)]);
         m->transform().SetPositionAndRotation({p.x - 10000.f + 0.5f * i, p.y, p.z}, Quat::Euler(0, 180, 0));
         m->SetCount(1);
     }
@@ -136,8 +136,8 @@ void PlayerController::UpdateAll() {
     for (size_t i = 0; i < kids.size() && i < static_cast<size_t>(MAX_BODS); ++i) {
         PlayerCrowdMemberController* m = MemberOf(kids[i]);
         if (!m) continue;
-        m->SetNameTag(GameManager::CharNames[i]);
-        m->SetColour(Color::FromRgb(static_cast<uint32_t>(GameManager::CharColours[i])));
+        m->SetNameTag(GameManager::Progress().CharNames[i]);
+        m->SetColour(Color::FromRgb(static_cast<uint32_t>(GameManager::Progress().CharColours[i])));
     }
 }
 
@@ -330,8 +330,8 @@ void PlayerController::PlayBreakSounds(Vec3 p) {
 }
 
 void PlayerController::BloodSplash(Vec3 p) {
-    if (GameManager::ExplosionDelay > 0) return;
-    GameManager::ExplosionDelay = 0.1f;
+    if (GameManager::Progress().ExplosionDelay > 0) return;
+    GameManager::Progress().ExplosionDelay = 0.1f;
     if (SpawnBlood) SpawnBlood(p);
 }
 

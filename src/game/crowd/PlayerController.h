@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
-#include "game/crowd/ColliderPart.h"
+#include "game/core/ColliderPart.h"
 
 namespace ts {
 

@@ -27,7 +27,7 @@ void MountainGenerator::Generate(int level) {
         level = std::clamp(level, 0, MountainData::kCount - 1);
     }
     level_ = level;
-    LoadParameters(MountainData::Mountains()[level]);
+    current_ = MountainData::Mountains()[level];
     AllocateBuffers();
     FillColours();
     BuildTunnel();
@@ -38,33 +38,16 @@ void MountainGenerator::Generate(int level) {
     if (OnGenerated) OnGenerated(*this);
 }
 
-void MountainGenerator::LoadParameters(const MountainData& m) {
-    RingSementCount = m.RingSementCount;
-    MaxRadius = m.MaxRadius;
-    MinRadius = m.MinRadius;
-    SegmentRadiusChange = m.SegmentRadiusChange;
-    SegmentLength = m.SegmentLength;
-    RingCount = m.RingCount;
-    VarationScaleMin = m.VarationScaleMin;
-    VarationScaleMax = m.VarationScaleMax;
-    ChangeChance = m.ChangeChance;
-    BendRateX = m.BendRateX;
-    BendRateY = m.BendRateY;
-    MaxBendAngle = m.MaxBendAngle;
-    MaxU = m.MaxU;
-    MaxV = m.MaxV;
-}
-
 void MountainGenerator::AllocateBuffers() {
     // Every ring owns two copies of its wall (the top ring's second slot stays unused), so the sizes are
     // known up front and the loop below writes through cursors without ever growing a buffer.
-    const size_t vertexCount = 2u * static_cast<size_t>(RingCount) * RingSementCount;
-    const size_t indexCount = 6u * static_cast<size_t>(RingCount) * RingSementCount;
+    const size_t vertexCount = 2u * static_cast<size_t>(current_.RingCount) * current_.RingSementCount;
+    const size_t indexCount = 6u * static_cast<size_t>(current_.RingCount) * current_.RingSementCount;
     vertices_.assign(vertexCount, Vec3{});
     uvs_.assign(vertexCount, Vec2{});
     colours_.assign(vertexCount, Colour32{});
     indices_.assign(indexCount, 0);
-    track_.segments().assign(RingCount, TrackSegment{});
+    track_.segments().assign(current_.RingCount, TrackSegment{});
     next_v_ = next_uv_ = next_index_ = next_v_index_ = 0;
 }
 
@@ -79,26 +62,26 @@ void MountainGenerator::FillColours() {
 
 void MountainGenerator::BuildTunnel() {
     RingState s;
-    s.radius = MaxRadius;
-    s.roughness = VarationScaleMax;
-    for (int k = 0; k < RingCount; ++k) {
+    s.radius = current_.MaxRadius;
+    s.roughness = current_.VarationScaleMax;
+    for (int k = 0; k < current_.RingCount; ++k) {
         float radius = k == 0 ? s.radius + kTopRingFlare : s.radius;
         BuildRing(k, radius, s);
         if (k >= 1) AdvanceRing(s);
-        s.band = MaxV > static_cast<float>(s.band + 1) ? s.band + 1 : 0;
+        s.band = current_.MaxV > static_cast<float>(s.band + 1) ? s.band + 1 : 0;
     }
     PlaceFootAndFloor();
 }
 
 void MountainGenerator::AdvanceRing(RingState& s) {
-    float bend = s.pitchBend + BendRateX;
-    if (BendRateX > 0 && bend > MaxBendAngle) BendRateX = -BendRateX;
-    if (BendRateX < 0 && bend < -MaxBendAngle) BendRateX = -BendRateX;
-    s.radius = std::max(s.radius - SegmentRadiusChange, MinRadius);
+    float bend = s.pitchBend + current_.BendRateX;
+    if (current_.BendRateX > 0 && bend > current_.MaxBendAngle) current_.BendRateX = -current_.BendRateX;
+    if (current_.BendRateX < 0 && bend < -current_.MaxBendAngle) current_.BendRateX = -current_.BendRateX;
+    s.radius = std::max(s.radius - current_.SegmentRadiusChange, current_.MinRadius);
     s.rotation += s.step;
     s.step = {s.pitchBend, s.yawBend, 0};
-    s.yawBend += BendRateY;
-    s.roughness += (VarationScaleMin - VarationScaleMax) / static_cast<float>(RingCount);
+    s.yawBend += current_.BendRateY;
+    s.roughness += (current_.VarationScaleMin - current_.VarationScaleMax) / static_cast<float>(current_.RingCount);
     s.pitchBend = bend;
 }
 
@@ -111,16 +94,16 @@ void MountainGenerator::BuildRing(int k, float radius, const RingState& state) {
 
     const Vec3 centre = k == 0 ? Vec3{} : segs[k - 1].Position;
     const TunnelMatrix m = TunnelMatrix::FromAngles(state.rotation);
-    seg.Position = centre + m * Vec3{0, 0, SegmentLength};
+    seg.Position = centre + m * Vec3{0, 0, current_.SegmentLength};
 
     WriteWall(k, radius, state.roughness, centre, m);
-    seg.Distance = SegmentLength * static_cast<float>(k);
+    seg.Distance = current_.SegmentLength * static_cast<float>(k);
     WriteRingUvs(state.band);
-    if (k < RingCount - 1) WriteBandTriangles();
+    if (k < current_.RingCount - 1) WriteBandTriangles();
 }
 
 void MountainGenerator::WriteWall(int k, float radius, float roughness, Vec3 centre, const TunnelMatrix& m) {
-    const int n = RingSementCount;
+    const int n = current_.RingSementCount;
     const int first = next_v_;
     const float angleStep = 2.f * kPi / static_cast<float>(n - 1);
     float offset = 0.f;
@@ -132,7 +115,7 @@ void MountainGenerator::WriteWall(int k, float radius, float roughness, Vec3 cen
         } else {
             if (k < kMouthRings) {
                 offset = 50.f - 10.f * static_cast<float>(k);
-            } else if (Random::Range(0, 100) >= 100 - ChangeChance) {
+            } else if (Random::Range(0, 100) >= 100 - current_.ChangeChance) {
                 offset = Random::Range(-roughness, roughness);
             }
             const float r = radius + offset;
@@ -149,15 +132,15 @@ void MountainGenerator::WriteWall(int k, float radius, float roughness, Vec3 cen
 }
 
 void MountainGenerator::WriteRingUvs(int band) {
-    const int n = RingSementCount;
+    const int n = current_.RingSementCount;
     for (int half = 0; half < 2; ++half) {
-        const float v = static_cast<float>(band + half) / MaxV;
-        for (int j = 0; j < n; ++j) uvs_[next_uv_++] = {static_cast<float>(j) / MaxU, v};
+        const float v = static_cast<float>(band + half) / current_.MaxV;
+        for (int j = 0; j < n; ++j) uvs_[next_uv_++] = {static_cast<float>(j) / current_.MaxU, v};
     }
 }
 
 void MountainGenerator::WriteBandTriangles() {
-    const int n = RingSementCount;
+    const int n = current_.RingSementCount;
     const int b = next_v_index_;
     for (int i = 0; i < n - 1; ++i) {
         indices_[next_index_++] = b + i;
@@ -171,7 +154,7 @@ void MountainGenerator::WriteBandTriangles() {
 }
 
 void MountainGenerator::PlaceFootAndFloor() {
-    const int s = RingCount - 2;
+    const int s = current_.RingCount - 2;
     if (s < 0) return;
     const float distance = track_.segments()[s].Distance;
     const Vec3 foot = track_.GetTrackSegmentPositionAtDistance(distance).value_or(Vec3{});

@@ -23,22 +23,9 @@ class GameObject;
 // track segments the drop simulation asks about. Also places the foot object and the kill floor.
 class MountainGenerator : public Behaviour {
 public:
-    // The parameter set of the last generated mountain, read by the crowd, the start platform and the
-    // camera. Generation itself reverses BendRateX whenever the pitch bend passes MaxBendAngle.
-    static inline int32_t RingSementCount = MountainData{}.RingSementCount;
-    static inline float MaxRadius = MountainData{}.MaxRadius;
-    static inline float MinRadius = MountainData{}.MinRadius;
-    static inline float SegmentRadiusChange = MountainData{}.SegmentRadiusChange;
-    static inline float SegmentLength = MountainData{}.SegmentLength;
-    static inline int32_t RingCount = MountainData{}.RingCount;
-    static inline float VarationScaleMin = MountainData{}.VarationScaleMin;
-    static inline float VarationScaleMax = MountainData{}.VarationScaleMax;
-    static inline int32_t ChangeChance = MountainData{}.ChangeChance;
-    static inline float BendRateX = MountainData{}.BendRateX;
-    static inline float BendRateY = MountainData{}.BendRateY;
-    static inline float MaxBendAngle = MountainData{}.MaxBendAngle;
-    static inline float MaxU = MountainData{}.MaxU;
-    static inline float MaxV = MountainData{}.MaxV;
+    // The catalogue entry of the last generated mountain, read by the crowd, the start platform and the
+    // camera. Generation itself reverses its BendRateX whenever the pitch bend passes MaxBendAngle.
+    static MountainData& Current() { return current_; }
 
     // Scene references: the object at the foot of the track and the kill floor below it.
     Weak<GameObject> BaseObject;
@@ -90,7 +77,6 @@ private:
         int band = 0;
     };
 
-    static void LoadParameters(const MountainData& m);
     void AllocateBuffers();
     void FillColours();
     void BuildTunnel();
@@ -111,6 +97,7 @@ private:
     Track track_;
     std::shared_ptr<Mesh> mesh_;
     static inline std::string currentName_;
+    static inline MountainData current_;
 };
 
 }  // namespace ts

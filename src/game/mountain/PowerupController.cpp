@@ -12,11 +12,11 @@ namespace ts {
 bool PowerupController::Touch(GameObject& other) {
     GameManager* gm = CurrentGame();
     if (!gm || gm->IsGameOver() || !other.CompareTag("Player")) return false;
-    GameManager::Multiplier += 1;
-    if (GameManager::Multiplier >= kMaxMultiplier + 1) {
-        GameManager::Multiplier = kMaxMultiplier;
+    GameManager::Progress().Multiplier += 1;
+    if (GameManager::Progress().Multiplier >= kMaxMultiplier + 1) {
+        GameManager::Progress().Multiplier = kMaxMultiplier;
     } else {
-        GameManager::TotalBonuses += 1;
+        GameManager::Progress().TotalBonuses += 1;
     }
     if (UIController* hud = CurrentHud()) hud->ShowBonusNotification();
     gameObject().SetActive(false);

@@ -3,7 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
-#include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/Utils.h"
@@ -27,9 +26,9 @@ RoundOverController::Payout RoundOverController::Compute(const GameManager& gm) 
         p.damageCash += p.rewards[static_cast<size_t>(k)];
     }
     const double d = p.damageCash;
-    p.mountainBonus = d * GameManager::CurrentMountain / 3;
-    p.pickupBonus = d * GameManager::Multiplier * 0.5;
-    p.landingBonus = d * GameManager::Multiplier2 / 100;
+    p.mountainBonus = d * GameManager::Progress().CurrentMountain / 3;
+    p.pickupBonus = d * GameManager::Progress().Multiplier * 0.5;
+    p.landingBonus = d * GameManager::Progress().Multiplier2 / 100;
     p.total = d + p.mountainBonus + p.pickupBonus + p.landingBonus;
     return p;
 }
@@ -67,9 +66,9 @@ std::string RoundOverController::Stats2(const GameManager& gm, const Payout& pay
     Line(out, "Damage cash:  $" + Money(pay.damageCash));
     Line(out, "Mountain bonus:  $" + Money(pay.mountainBonus));
     if (pay.pickupBonus > 0)
-        Line(out, "Pickup bonus:  $" + Money(pay.pickupBonus) + " +" + std::to_string(GameManager::Multiplier));
+        Line(out, "Pickup bonus:  $" + Money(pay.pickupBonus) + " +" + std::to_string(GameManager::Progress().Multiplier));
     if (pay.landingBonus > 3)
-        Line(out, "Landing bonus:  $" + Money(pay.landingBonus) + " +" + std::to_string(GameManager::Multiplier2));
+        Line(out, "Landing bonus:  $" + Money(pay.landingBonus) + " +" + std::to_string(GameManager::Progress().Multiplier2));
     Line(out, "Total payout: +$" + Money(pay.total));
     return out;
 }
@@ -81,9 +80,9 @@ void RoundOverController::Show(bool) {
         return;
     }
     Payout pay = Compute(*gm);
-    double* earnt[] = {&GameManager::EarntCuts,        &GameManager::EarntBruises,
-                       &GameManager::EarntTornLigaments, &GameManager::EarntBrokenBones,
-                       &GameManager::EarntConcussions,   &GameManager::EarntBrainDamage};
+    double* earnt[] = {&GameManager::Progress().EarntCuts,        &GameManager::Progress().EarntBruises,
+                       &GameManager::Progress().EarntTornLigaments, &GameManager::Progress().EarntBrokenBones,
+                       &GameManager::Progress().EarntConcussions,   &GameManager::Progress().EarntBrainDamage};
     for (size_t k = 0; k < 6; ++k) *earnt[k] += pay.rewards[k];
     gm->AddCoins(pay.total, true);
 

@@ -2,7 +2,6 @@
 #include "game/ui/TownHudController.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 
 namespace ts {

@@ -10,7 +10,6 @@
 #include "engine/ui/Label.h"
 #include "game/behaviours/BlinkController.h"
 #include "game/behaviours/DisableAfterTimeController.h"
-#include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/Utils.h"
@@ -67,7 +66,7 @@ void UIController::UpdateAll() {
 }
 
 void UIController::UpdateCashButton() {
-    Write(FreeCashText, Utils::NumberToString(Idle::GetCashReward(GameManager::PurchaseLevel), false));
+    Write(FreeCashText, Utils::NumberToString(Idle::GetCashReward(GameManager::Progress().PurchaseLevel), false));
 }
 
 void UIController::SetSpectator(const std::string& text) { Write(Spectating, text); }
@@ -89,7 +88,7 @@ void UIController::ShowAchievementNotification(int achievement) {
     }
     popup->SetActive(true);
     std::string name = AchievementName ? AchievementName(achievement) : std::string();
-    int level = GameManager::Achievements[static_cast<size_t>(achievement)];
+    int level = GameManager::Progress().Achievements[static_cast<size_t>(achievement)];
     if (Label* l = ChildLabel(*popup, 1)) l->SetText(name + std::to_string(level));
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
-#include "game/town/eUpgradePlate.h"
+#include "game/core/eUpgradePlate.h"
 #include "game/ui/VirtualJoystick.h"
 
 namespace ts {

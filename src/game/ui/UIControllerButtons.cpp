@@ -93,8 +93,8 @@ void UIController::FreeCashReward(bool success) {
         SendEvent("BuyCoinsFailed");
         return;
     }
-    gm->AddCoins(Idle::GetCashReward(GameManager::PurchaseLevel), true);
-    ++GameManager::PurchaseLevel;
+    gm->AddCoins(Idle::GetCashReward(GameManager::Progress().PurchaseLevel), true);
+    ++GameManager::Progress().PurchaseLevel;
     gm->SaveMinGame();
     UpdateCashButton();
     SendEvent("BuyCoinsSuccess");

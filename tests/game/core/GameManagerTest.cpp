@@ -16,8 +16,8 @@ TEST_F(GameManagerTest, CoinsCreditAndChargeKeepTheLifetimeTotals) {
     gm.AddCoins(-30, false);
     gm.AddCoins(0, false);
     EXPECT_EQ(gm.Coins(), 120);
-    EXPECT_EQ(GameManager::TotalCoins, 50);
-    EXPECT_EQ(GameManager::TotalSpentCoins, 30);
+    EXPECT_EQ(GameManager::Progress().TotalCoins, 50);
+    EXPECT_EQ(GameManager::Progress().TotalSpentCoins, 30);
 }
 
 TEST_F(GameManagerTest, BrokenBonesAreCountedOncePerBoneOverADrop) {
@@ -27,7 +27,7 @@ TEST_F(GameManagerTest, BrokenBonesAreCountedOncePerBoneOverADrop) {
     gm.AddBrokenBones(ColliderPart::Chest, 3);
     EXPECT_EQ(gm.BrokenBones, 3);
     EXPECT_EQ(gm.Ribs + gm.Back, 3);
-    EXPECT_EQ(GameManager::TotalRibs + GameManager::TotalBack, 0);  // lifetime grows when the drop ends
+    EXPECT_EQ(GameManager::Progress().TotalRibs + GameManager::Progress().TotalBack, 0);  // lifetime grows when the drop ends
     gm.AddCuts(ColliderPart::Head, 2);
     EXPECT_EQ(gm.Cuts, 2);
     EXPECT_EQ(gm.Head + gm.Neck, 0);
@@ -35,9 +35,9 @@ TEST_F(GameManagerTest, BrokenBonesAreCountedOncePerBoneOverADrop) {
     gm.AddBrokenBones(static_cast<ColliderPart>(42), 1);
     EXPECT_EQ(gm.BrokenBones, 4);
     gm.GameOver(false);
-    EXPECT_EQ(GameManager::TotalRibs + GameManager::TotalBack, 3);
-    EXPECT_EQ(GameManager::TotalBrokenBones, 4);
-    EXPECT_EQ(GameManager::TotalCuts, 2);
+    EXPECT_EQ(GameManager::Progress().TotalRibs + GameManager::Progress().TotalBack, 3);
+    EXPECT_EQ(GameManager::Progress().TotalBrokenBones, 4);
+    EXPECT_EQ(GameManager::Progress().TotalCuts, 2);
 }
 
 TEST_F(GameManagerTest, BoneTableFollowsTheDraw) {
@@ -55,14 +55,14 @@ TEST_F(GameManagerTest, NewCrewIsJackAndJillThenFixedThenRandomColours) {
     GameManager::RandomName = [] { return std::string("Name"); };
     GameManager& gm = MakeGame();
     (void)gm;
-    EXPECT_EQ(GameManager::CharNames[0], "Jack");
-    EXPECT_EQ(GameManager::CharNames[1], "Jill");
-    EXPECT_EQ(GameManager::CharNames[2], "Name");
-    EXPECT_EQ(GameManager::CharNames[99], "Name");
-    EXPECT_EQ(GameManager::CharColours[0], 0x9696FF);
-    EXPECT_EQ(GameManager::CharColours[4], 0x32C8C8);
+    EXPECT_EQ(GameManager::Progress().CharNames[0], "Jack");
+    EXPECT_EQ(GameManager::Progress().CharNames[1], "Jill");
+    EXPECT_EQ(GameManager::Progress().CharNames[2], "Name");
+    EXPECT_EQ(GameManager::Progress().CharNames[99], "Name");
+    EXPECT_EQ(GameManager::Progress().CharColours[0], 0x9696FF);
+    EXPECT_EQ(GameManager::Progress().CharColours[4], 0x32C8C8);
     for (int i = 5; i < 100; ++i) {
-        int c = GameManager::CharColours[static_cast<size_t>(i)];
+        int c = GameManager::Progress().CharColours[static_cast<size_t>(i)];
         EXPECT_NE((c >> 16) & 255, 255);
         EXPECT_NE((c >> 8) & 255, 255);
         EXPECT_NE(c & 255, 255);
@@ -91,13 +91,13 @@ TEST_F(GameManagerTest, RoundStatesFollowTheFlow) {
     gm.GameOver(false);
     EXPECT_EQ(state(), std::pair(true, false));  // round over
     EXPECT_FALSE(gm.WorldBuilt());
-    EXPECT_EQ(GameManager::TotalJumps, 1);
-    EXPECT_EQ(GameManager::TotalJumpers, 2);
-    EXPECT_EQ(GameManager::TotalDamage, 40);
-    double health = GameManager::TotalHealth;
+    EXPECT_EQ(GameManager::Progress().TotalJumps, 1);
+    EXPECT_EQ(GameManager::Progress().TotalJumpers, 2);
+    EXPECT_EQ(GameManager::Progress().TotalDamage, 40);
+    double health = GameManager::Progress().TotalHealth;
     gm.GameOver(false);  // a second end of the same drop changes nothing
-    EXPECT_EQ(GameManager::TotalJumps, 1);
-    EXPECT_EQ(GameManager::TotalHealth, health);
+    EXPECT_EQ(GameManager::Progress().TotalJumps, 1);
+    EXPECT_EQ(GameManager::Progress().TotalHealth, health);
     gm.NextRound();
     EXPECT_TRUE(gm.WorldBuilt());  // the next level is built while in town
     EXPECT_EQ(gm.Damage, 0);
@@ -123,27 +123,27 @@ TEST_F(GameManagerTest, HealthWearsDownPerDropAndCostsAMemberWhenItRunsOut) {
     };
     for (int i = 0; i < 9; ++i) drop();
     EXPECT_EQ(gm.StartBods(), 5);
-    EXPECT_DOUBLE_EQ(GameManager::TotalHealth, 10);
+    EXPECT_DOUBLE_EQ(GameManager::Progress().TotalHealth, 10);
     drop();  // the tenth drop on the first mountain
     EXPECT_EQ(gm.StartBods(), 4);
-    EXPECT_DOUBLE_EQ(GameManager::TotalHealth, 100);
+    EXPECT_DOUBLE_EQ(GameManager::Progress().TotalHealth, 100);
 
     EXPECT_FLOAT_EQ(GameManager::DropHealthCost(15), 17.5f);
     EXPECT_FLOAT_EQ(GameManager::DropHealthCost(40), 20.f);
-    GameManager::CurrentMountain = 15;
-    GameManager::BoosterShots = 1;
+    GameManager::Progress().CurrentMountain = 15;
+    GameManager::Progress().BoosterShots = 1;
     drop();
-    EXPECT_DOUBLE_EQ(GameManager::TotalHealth, 100 - 8.75);
-    EXPECT_EQ(GameManager::BoosterShots, 0);
+    EXPECT_DOUBLE_EQ(GameManager::Progress().TotalHealth, 100 - 8.75);
+    EXPECT_EQ(GameManager::Progress().BoosterShots, 0);
 }
 
 TEST_F(GameManagerTest, ACrewOfOneNeverShrinks) {
     GameManager& gm = MakeGame();
     gm.SetStartBods(1);
-    GameManager::TotalHealth = 1;
+    GameManager::Progress().TotalHealth = 1;
     gm.UpdateHealth();
     EXPECT_EQ(gm.StartBods(), 1);
-    EXPECT_EQ(GameManager::TotalHealth, 100);
+    EXPECT_EQ(GameManager::Progress().TotalHealth, 100);
 }
 
 TEST_F(GameManagerTest, FieldOfViewFollowsTheScreenShape) {
@@ -189,25 +189,25 @@ TEST_F(GameManagerTest, OfflineEarningsNeedAnHourAndStopAtADay) {
     const struct { double hours; double coins; } rows[] = {
         {59.0 / 60, 0}, {1, 176}, {24, 4245}, {30, 4245}, {-5, 0}};
     for (auto row : rows) {
-        gm.LastLoadTime = now - static_cast<int64_t>(row.hours * 3600 * Clock::kTicksPerSecond);
+        GameManager::Progress().LastLoadTime = now - static_cast<int64_t>(row.hours * 3600 * Clock::kTicksPerSecond);
         EXPECT_EQ(gm.CalculateOfflineCoins(false), row.coins) << row.hours << " h";
         EXPECT_EQ(gm.CalculateOfflineCoins(true), 2 * row.coins) << row.hours << " h";
     }
     // Far up the levels the whole number is kept without any integer cap.
     gm.SetIncome(400);
-    gm.LastLoadTime = now - 24LL * 3600 * Clock::kTicksPerSecond;
+    GameManager::Progress().LastLoadTime = now - 24LL * 3600 * Clock::kTicksPerSecond;
     EXPECT_GT(gm.CalculateOfflineCoins(false), 1e50);
 }
 
 TEST_F(GameManagerTest, CollectingOfflineEarningsPaysAndRestartsTheClock) {
     GameManager& gm = MakeGame();
-    gm.LastLoadTime = now - 2LL * 3600 * Clock::kTicksPerSecond;
+    GameManager::Progress().LastLoadTime = now - 2LL * 3600 * Clock::kTicksPerSecond;
     gm.ShowOfflineRewards();
     double offer = gm.RewardedCoins;
     EXPECT_EQ(offer, 353);
     double coins = gm.Coins();
     gm.AwardOfflineCoins(true);
     EXPECT_EQ(gm.Coins(), coins + 2 * offer);
-    EXPECT_EQ(gm.LastLoadTime, now);
+    EXPECT_EQ(GameManager::Progress().LastLoadTime, now);
     EXPECT_EQ(gm.CalculateOfflineCoins(false), 0);
 }

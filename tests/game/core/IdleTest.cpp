@@ -45,7 +45,7 @@ TEST(IdleTest, RewardGrowsWithCountAndUpgradeLevel) {
     for (int kind = 0; kind < 6; ++kind) {
         double one = Idle::GetInjuryReward(kind, 1);
         EXPECT_DOUBLE_EQ(Idle::GetInjuryReward(kind, 3), 3 * one) << kind;
-        GameManager::RewardLevels[static_cast<size_t>(kind)] = 2;
+        GameManager::Progress().RewardLevels[static_cast<size_t>(kind)] = 2;
         EXPECT_GT(Idle::GetInjuryReward(kind, 1), one) << kind;
     }
     // Level 2 cut: base 2/10000 + 1.1 in single precision, squared, doubled.

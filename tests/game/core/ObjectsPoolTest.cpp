@@ -3,7 +3,7 @@
 #include "game/behaviours/ScoreRiseController.h"
 #include "engine/render/TextLabel3D.h"
 #include "game/core/ObjectsPool.h"
-#include "game/core/PoolsManager.h"
+#include "game/crowd/PoolsManager.h"
 #include "content/EffectTemplates.h"
 #include "game/ui/HudFixture.h"
 

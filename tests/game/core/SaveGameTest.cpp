@@ -57,14 +57,14 @@ TEST_F(SaveGameTest, FullSaveWritesEveryKeyInItsEncoding) {
     gm.SetCoins(1234.5);
     gm.SetStartBods(7);
     gm.SetBloodOn(false);
-    GameManager::TotalHealth = 62.5;
-    GameManager::TotalCoins = 1.5e20;
-    GameManager::UnlockedMountains = "1100000000000001";
-    GameManager::RewardLevels[3] = 9;
-    GameManager::TotalRightHand = 4;
-    GameManager::CharNames[42] = "Zoë";
-    GameManager::CharColours[42] = 0x123456;
-    gm.ReviewTryCount = 2;
+    GameManager::Progress().TotalHealth = 62.5;
+    GameManager::Progress().TotalCoins = 1.5e20;
+    GameManager::Progress().UnlockedMountains = "1100000000000001";
+    GameManager::Progress().RewardLevels[3] = 9;
+    GameManager::Progress().TotalRightHand = 4;
+    GameManager::Progress().CharNames[42] = "Zoë";
+    GameManager::Progress().CharColours[42] = 0x123456;
+    GameManager::Progress().ReviewTryCount = 2;
     gm.SaveGame();
 
     RawStore raw(StorePath());
@@ -92,23 +92,23 @@ TEST_F(SaveGameTest, RoundTripRestoresTheGameAcrossARestart) {
     GameManager& gm = MakeGame();
     gm.SetCoins(0.1 + 0.2);  // a value with no short decimal form
     gm.SetAudioOn(false);
-    GameManager::PlayedSeconds = 1234.0625;
-    GameManager::CurrentMountain = 15;
-    GameManager::UnlockedMountains = "1111111111111111";
-    GameManager::EnhacementLevels = {2, 3, 4, 5, 6, 7};
-    GameManager::Achievements[14] = 5;
-    std::string name = GameManager::CharNames[17];
+    GameManager::Progress().PlayedSeconds = 1234.0625;
+    GameManager::Progress().CurrentMountain = 15;
+    GameManager::Progress().UnlockedMountains = "1111111111111111";
+    GameManager::Progress().EnhacementLevels = {2, 3, 4, 5, 6, 7};
+    GameManager::Progress().Achievements[14] = 5;
+    std::string name = GameManager::Progress().CharNames[17];
     gm.SaveGame();
 
     GameManager& again = Restart();
     EXPECT_EQ(again.Coins(), 0.1 + 0.2);
     EXPECT_FALSE(again.AudioOn());
-    EXPECT_NEAR(GameManager::PlayedSeconds, 1234.0625 + 1.0 / 60, 1e-6);  // plus the first frame after the restart
-    EXPECT_EQ(GameManager::CurrentMountain, 15);
-    EXPECT_EQ(GameManager::UnlockedMountains, "1111111111111111");
-    EXPECT_EQ(GameManager::EnhacementLevels, (std::array<int, 6>{2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(GameManager::Achievements[14], 5);
-    EXPECT_EQ(GameManager::CharNames[17], name);
+    EXPECT_NEAR(GameManager::Progress().PlayedSeconds, 1234.0625 + 1.0 / 60, 1e-6);  // plus the first frame after the restart
+    EXPECT_EQ(GameManager::Progress().CurrentMountain, 15);
+    EXPECT_EQ(GameManager::Progress().UnlockedMountains, "1111111111111111");
+    EXPECT_EQ(GameManager::Progress().EnhacementLevels, (std::array<int, 6>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(GameManager::Progress().Achievements[14], 5);
+    EXPECT_EQ(GameManager::Progress().CharNames[17], name);
 }
 
 TEST_F(SaveGameTest, DoublesReadBackTheSameUnderAnyLocale) {
@@ -128,13 +128,13 @@ TEST_F(SaveGameTest, EmptyStoreLoadsANewPlayerWithoutAnOffer) {
     GameManager& gm = MakeGame();
     EXPECT_EQ(gm.Coins(), 100);
     EXPECT_EQ(gm.StartBods(), 2);
-    EXPECT_EQ(GameManager::CharNames[0], "Jack");
-    EXPECT_EQ(GameManager::TotalHealth, 100);
-    EXPECT_EQ(GameManager::UnlockedMountains, "1000000000000000");
-    EXPECT_EQ(GameManager::LevelCuts, 1);
+    EXPECT_EQ(GameManager::Progress().CharNames[0], "Jack");
+    EXPECT_EQ(GameManager::Progress().TotalHealth, 100);
+    EXPECT_EQ(GameManager::Progress().UnlockedMountains, "1000000000000000");
+    EXPECT_EQ(GameManager::Progress().LevelCuts, 1);
     EXPECT_EQ(TutorialManager::Stage, 1);
     EXPECT_EQ(gm.RewardedCoins, 0);
-    EXPECT_EQ(gm.LastLoadTime, now);
+    EXPECT_EQ(GameManager::Progress().LastLoadTime, now);
 }
 
 TEST_F(SaveGameTest, OfflineOfferDependsOnTheStoredClock) {
@@ -156,10 +156,10 @@ TEST_F(SaveGameTest, PartialStoreKeepsWhatItHasAndDefaultsTheRest) {
     s.SetString("Coins", "5000");
     GameManager& gm = MakeGame();
     EXPECT_EQ(gm.Coins(), 5000);
-    EXPECT_EQ(GameManager::CharNames[0], "Max");
-    EXPECT_EQ(GameManager::CharColours[0], 0xABCDEF);
-    EXPECT_EQ(GameManager::CharNames[5], "");  // the crew keys of member 5 are absent
-    EXPECT_EQ(GameManager::CharColours[5], 0);
+    EXPECT_EQ(GameManager::Progress().CharNames[0], "Max");
+    EXPECT_EQ(GameManager::Progress().CharColours[0], 0xABCDEF);
+    EXPECT_EQ(GameManager::Progress().CharNames[5], "");  // the crew keys of member 5 are absent
+    EXPECT_EQ(GameManager::Progress().CharColours[5], 0);
     EXPECT_EQ(gm.StartBods(), 2);
 }
 
@@ -176,14 +176,14 @@ TEST_F(SaveGameTest, TamperedValuesCountAsAbsent) {
     s.SetInt("Income", 3);
     GameManager& gm = MakeGame();
     EXPECT_EQ(gm.StartBods(), 2);
-    EXPECT_EQ(GameManager::CurrentMountain, 0);
-    EXPECT_EQ(GameManager::UnlockedMountains, "1000000000000000");
+    EXPECT_EQ(GameManager::Progress().CurrentMountain, 0);
+    EXPECT_EQ(GameManager::Progress().UnlockedMountains, "1000000000000000");
     EXPECT_EQ(TutorialManager::Stage, 1);
-    EXPECT_EQ(GameManager::RewardLevels[2], 1);
+    EXPECT_EQ(GameManager::Progress().RewardLevels[2], 1);
     EXPECT_EQ(gm.Coins(), 100);
-    EXPECT_EQ(GameManager::TotalHealth, 100);
+    EXPECT_EQ(GameManager::Progress().TotalHealth, 100);
     EXPECT_EQ(gm.Income(), 3);  // good values beside bad ones still load
-    EXPECT_EQ(gm.LastLoadTime, now);
+    EXPECT_EQ(GameManager::Progress().LastLoadTime, now);
 }
 
 TEST_F(SaveGameTest, DamagedStoreIsMovedAsideAndTheGameStartsNew) {
@@ -207,11 +207,11 @@ TEST_F(SaveGameTest, DamagedStoreIsMovedAsideAndTheGameStartsNew) {
 TEST_F(SaveGameTest, ReducedSaveLeavesTheRestAsLastSaved) {
     GameManager& gm = MakeGame();
     gm.SaveGame();
-    int64_t firstClock = gm.LastLoadTime;
-    GameManager::TotalJumps = 9;
-    gm.LastLoadTime += 1000;
+    int64_t firstClock = GameManager::Progress().LastLoadTime;
+    GameManager::Progress().TotalJumps = 9;
+    GameManager::Progress().LastLoadTime += 1000;
     gm.SetCoins(77);
-    GameManager::RewardLevels[0] = 4;
+    GameManager::Progress().RewardLevels[0] = 4;
     gm.SaveMinGame();
     RawStore raw(StorePath());
     EXPECT_EQ(raw.Text("Coins"), "77");

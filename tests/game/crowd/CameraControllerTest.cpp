@@ -103,11 +103,11 @@ TEST_F(CameraControllerTest, SwitchFocusCyclesThroughTheCrowdAndHoldsFourSeconds
 TEST_F(CameraControllerTest, OverviewWhileWaitingAndAfterTheDrop) {
     game->GameOver(false);
     camera->Step(dt);
-    EXPECT_EQ(camera->transform().position(), (Vec3{0, 31, MountainGenerator::MaxRadius - 10}));
+    EXPECT_EQ(camera->transform().position(), (Vec3{0, 31, MountainGenerator::Current().MaxRadius - 10}));
     Vec3 look = (crowd->AveragePos() - camera->transform().position()).Normalized();
     EXPECT_NEAR(Dot(camera->transform().forward(), look), 1.f, 1e-4f);
     camera->Restart();
-    EXPECT_EQ(camera->transform().position(), (Vec3{0, 41, MountainGenerator::MaxRadius + 5}));
+    EXPECT_EQ(camera->transform().position(), (Vec3{0, 41, MountainGenerator::Current().MaxRadius + 5}));
 }
 
 TEST(CameraSlerpTest, TurnsTheDirectionAndBlendsTheLength) {

@@ -10,7 +10,7 @@ class ContactScoringTest : public CrowdFixture {
 protected:
     void SetUp() override {
         CrowdFixture::SetUp();
-        GameManager::EnhacementLevels.fill(0);
+        GameManager::Progress().EnhacementLevels.fill(0);
         Spawn(2);
         floor = &FloorBox({0, -50, 0}, {1, 1, 1});
     }
@@ -23,7 +23,7 @@ protected:
     }
     int ChangedVertices(const PlayerCrowdMemberController& m) const {
         int n = 0;
-        for (const Color& c : m.Colours) n += !(c == m.Colour);
+        for (size_t i = 0; i < m.Colours.size(); ++i) n += !(m.Colours[i] == m.PaintedColour(i));
         return n;
     }
     GameObject* floor = nullptr;
@@ -55,7 +55,7 @@ TEST_F(ContactScoringTest, BonusBlockCountsOnceAcrossTwoMembersAndBooksNoInjury)
     block.Add<BonusBlockController>().Value = 7;
     PartOf(0, ColliderPart::Chest).OnCollisionEnter(Contact(block, 40));
     PartOf(1, ColliderPart::Head).OnCollisionEnter(Contact(block, 40));
-    EXPECT_EQ(GameManager::Multiplier2, 7);
+    EXPECT_EQ(GameManager::Progress().Multiplier2, 7);
     EXPECT_TRUE(block.Get<BonusBlockController>()->Used());
     EXPECT_EQ(Injuries(), 0);
     EXPECT_EQ(game->Damage, 0);
@@ -101,7 +101,7 @@ TEST_F(ContactScoringTest, ContactsOutsideTheDropBookNothing) {
     PartOf(1, ColliderPart::Head).OnCollisionEnter(Contact(*floor, 60.f));  // after the end
     EXPECT_EQ(Injuries(), 0);
     EXPECT_EQ(game->Damage, 0);
-    EXPECT_EQ(GameManager::Multiplier2, 0);
+    EXPECT_EQ(GameManager::Progress().Multiplier2, 0);
     EXPECT_EQ(ChangedVertices(Member(0)), 0);
 }
 

@@ -23,12 +23,12 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         Input::Reset();
-        savedRadius = MountainGenerator::MaxRadius;
-        MountainGenerator::MaxRadius = 10.f;
+        savedRadius = MountainGenerator::Current().MaxRadius;
+        MountainGenerator::Current().MaxRadius = 10.f;
         game = &MakeGame();
         for (int i = 0; i < GameManager::kMaxBods; ++i) {
-            GameManager::CharNames[static_cast<size_t>(i)] = "Member" + std::to_string(i);
-            GameManager::CharColours[static_cast<size_t>(i)] = 0x102030 + i;
+            GameManager::Progress().CharNames[static_cast<size_t>(i)] = "Member" + std::to_string(i);
+            GameManager::Progress().CharColours[static_cast<size_t>(i)] = 0x102030 + i;
         }
         GameObject& crowdObject = scene->Create("Crowd");
         crowdParent = &scene->Create("CrowdParent");
@@ -44,7 +44,7 @@ protected:
         crowd->Camera.Reset(camera);
     }
     void TearDown() override {
-        MountainGenerator::MaxRadius = savedRadius;
+        MountainGenerator::Current().MaxRadius = savedRadius;
         Input::Reset();
         GameFixture::TearDown();
     }

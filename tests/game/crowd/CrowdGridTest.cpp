@@ -1,15 +1,29 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Mesh.h"
+
 #include "game/crowd/CrowdFixture.h"
 
 namespace ts::test {
 
 using CrowdGridTest = CrowdFixture;
 
+namespace {
+// Every vertex as the member paints it, and its clothes (or, on a plain body, all of it) in that colour.
+bool WearsItsColour(const PlayerCrowdMemberController& m, Color colour) {
+    bool wears = false;
+    for (size_t i = 0; i < m.Mesh->colors.size(); ++i) {
+        if (!(m.Mesh->colors[i] == m.PaintedColour(i))) return false;
+        wears = wears || m.Mesh->colors[i] == colour;
+    }
+    return m.Colour == colour && wears;
+}
+}  // namespace
+
 TEST_F(CrowdGridTest, TwentyThreeStandInRowsOfTenTenAndThree) {
     Spawn(23);
     ASSERT_EQ(crowd->TotalCrowdMembers(), 23);
-    Vec3 spawn{0, 28.185f, MountainGenerator::MaxRadius - 4.5f};
+    Vec3 spawn{0, 28.185f, MountainGenerator::Current().MaxRadius - 4.5f};
     EXPECT_EQ(crowd->AveragePos(), spawn);
     float left = spawn.x - 0.375f * 9;
     for (int k = 0; k < 23; ++k) {
@@ -27,8 +41,8 @@ TEST_F(CrowdGridTest, TwentyThreeStandInRowsOfTenTenAndThree) {
 TEST_F(CrowdGridTest, OneMemberStandsOnTheSpawnPointInItsColour) {
     Spawn(1);
     PlayerCrowdMemberController& m = Member(0);
-    EXPECT_EQ(m.transform().position(), (Vec3{0, 28.185f, MountainGenerator::MaxRadius - 4.5f}));
-    EXPECT_EQ(m.Colours.front(), Color::FromRgb(0x102030));
+    EXPECT_EQ(m.transform().position(), (Vec3{0, 28.185f, MountainGenerator::Current().MaxRadius - 4.5f}));
+    EXPECT_TRUE(WearsItsColour(m, Color::FromRgb(0x102030)));
     EXPECT_TRUE(m.PhysicsBody()->isKinematic());
 }
 
@@ -61,13 +75,13 @@ TEST_F(CrowdGridTest, FreedMemberIsReusedStandingAndKinematic) {
 
 TEST_F(CrowdGridTest, UpdateAllPaintsEachMemberFromTheCrewTables) {
     Spawn(2);
-    GameManager::CharColours[1] = 0xFF00;
-    GameManager::CharNames[1] = "Jill";
+    GameManager::Progress().CharColours[1] = 0xFF00;
+    GameManager::Progress().CharNames[1] = "Jill";
     crowd->UpdateAll();
     EXPECT_EQ(Member(1).Colour, (Color{0, 1, 0, 1}));
-    EXPECT_EQ(Member(1).Mesh->colors.back(), (Color{0, 1, 0, 1}));
+    EXPECT_TRUE(WearsItsColour(Member(1), Color{0, 1, 0, 1}));
     EXPECT_EQ(Member(1).NameTagText(), "Jill");
-    EXPECT_EQ(Member(0).Mesh->colors.back(), Color::FromRgb(0x102030));
+    EXPECT_TRUE(WearsItsColour(Member(0), Color::FromRgb(0x102030)));
 }
 
 }  // namespace ts::test

@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(DropTest, FewRagDollsTumbleDownATubeAndTheDropEndsAtRest) {
-    GameManager::EnhacementLevels.fill(1);
+    GameManager::Progress().EnhacementLevels.fill(1);
     Spawn(4);
     Vec3 spawn = crowd->AveragePos();
     Tube(spawn + Vec3{0, 2, 3}, spawn + Vec3{0, -28, -33}, 4.f);
@@ -69,7 +69,7 @@ TEST_F(DropTest, FewRagDollsTumbleDownATubeAndTheDropEndsAtRest) {
     }
     EXPECT_GT(crowd->CalculateFallHeight(), 4 * 10);
     // The camera went back to the overview of the platform when the drop ended.
-    EXPECT_EQ(camera->transform().position(), (Vec3{0, 31, MountainGenerator::MaxRadius - 10}));
+    EXPECT_EQ(camera->transform().position(), (Vec3{0, 31, MountainGenerator::Current().MaxRadius - 10}));
 }
 
 TEST_F(DropTest, KillFloorReleasesEachMemberOnceAndReleasedMembersAddNoFallHeight) {

@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         game = &MakeGame();
-        GameManager::EnhacementLevels.fill(0);
+        GameManager::Progress().EnhacementLevels.fill(0);
         game->ResetRoundCounters();
     }
     GameManager* game = nullptr;
@@ -40,7 +40,7 @@ TEST_F(InjuryRollerTest, HeadThresholdsDecideBetweenBrainDamageConcussionAndRoll
 }
 
 TEST_F(InjuryRollerTest, HighBrainDamageLevelFloorsTheThresholdAndRaisesTheCount) {
-    GameManager::EnhacementLevels[5] = 300;
+    GameManager::Progress().EnhacementLevels[5] = 300;
     EXPECT_FLOAT_EQ(InjuryRoller::BrainDamageThreshold(300), 70.f);
     InjuryRoller::Roll(*game, ColliderPart::Head, 71.f);
     EXPECT_EQ(game->BrainDamage, 31);
@@ -48,7 +48,7 @@ TEST_F(InjuryRollerTest, HighBrainDamageLevelFloorsTheThresholdAndRaisesTheCount
 }
 
 TEST_F(InjuryRollerTest, RollsBookWhenTheChanceBeatsTheDraw) {
-    GameManager::EnhacementLevels = {10, 25, 0, 99, 0, 0};
+    GameManager::Progress().EnhacementLevels = {10, 25, 0, 99, 0, 0};
     const float damage = 40.f;
     Random::InitState(11);
     int r[4];

@@ -53,7 +53,7 @@ TEST_F(SwipeControllerTest, TapLaunchesOnlyOnceArmed) {
     EXPECT_TRUE(swipe->Touching);
     EXPECT_EQ(swipe->StartTouchPos, (Vec3{540, 300, 0}));
     EXPECT_EQ(swipe->Timer, SwipeController::kDisarmed - 0.05f);
-    EXPECT_NEAR(platform->transform().position().z, MountainGenerator::MaxRadius + 10.f, 1e-4f);
+    EXPECT_NEAR(platform->transform().position().z, MountainGenerator::Current().MaxRadius + 10.f, 1e-4f);
 }
 
 TEST_F(SwipeControllerTest, SecondTapWaitsForTheNextRestart) {

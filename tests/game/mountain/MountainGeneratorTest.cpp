@@ -22,7 +22,7 @@ protected:
         gen.BoundaryObject = &floor;
     }
 
-    static int n() { return MountainGenerator::RingSementCount; }
+    static int n() { return MountainGenerator::Current().RingSementCount; }
     // Ring 0 has one copy of its wall; every later ring k has two, the first starting here.
     static int FirstVertex(int k) { return k == 0 ? 0 : (2 * k - 1) * n(); }
     Vec3 Centre(int k) const { return k == 0 ? Vec3{} : gen.GetTrackSegment(k - 1).WorldPosition(); }
@@ -67,7 +67,7 @@ TEST_F(MountainGeneratorTest, RoughWallsChangeOffsetAtTheirChanceAndStayWithinTh
     for (Case c : {Case{0, 0.28, 0.38}, Case{15, 0.32, 0.38}}) {
         gen.Generate(c.level);
         int changes = 0, samples = 0, freshRings = 0;
-        for (int k = 5; k < MountainGenerator::RingCount; ++k) {
+        for (int k = 5; k < MountainGenerator::Current().RingCount; ++k) {
             float previous = WallDistance(k, 0) - BaseRadius(k);
             if (std::abs(previous) < 1e-2f) ++freshRings;
             for (int j = 0; j < n() - 1; ++j) {
@@ -84,7 +84,7 @@ TEST_F(MountainGeneratorTest, RoughWallsChangeOffsetAtTheirChanceAndStayWithinTh
         EXPECT_GT(rate, c.lo) << c.level;
         EXPECT_LT(rate, c.hi) << c.level;
         // Each rough ring starts again from offset 0 unless its first draw hits.
-        double fresh = static_cast<double>(freshRings) / (MountainGenerator::RingCount - 5);
+        double fresh = static_cast<double>(freshRings) / (MountainGenerator::Current().RingCount - 5);
         EXPECT_GT(fresh, 0.45) << c.level;
         EXPECT_LT(fresh, 0.85) << c.level;
     }
@@ -108,7 +108,7 @@ TEST_F(MountainGeneratorTest, ColoursAreDrawnFirstThenTheWallRoughness) {
     const float amplitude = Roughness(k);
     float offset = 0;
     for (int j = 0; j < n() - 1; ++j) {
-        if (Random::Range(0, 100) >= 100 - MountainGenerator::ChangeChance)
+        if (Random::Range(0, 100) >= 100 - MountainGenerator::Current().ChangeChance)
             offset = Random::Range(-amplitude, amplitude);
         ASSERT_NEAR(WallDistance(k, j) - BaseRadius(k), offset, 0.02f) << j;
     }
@@ -126,15 +126,15 @@ TEST_F(MountainGeneratorTest, DeathMountainNarrowsTo240AndNoFurther) {
     EXPECT_EQ(gen.GetTrackSegment(0).Radius, 850.f);
     EXPECT_EQ(gen.GetTrackSegment(56).Radius, 250.f);
     EXPECT_EQ(gen.GetTrackSegment(57).Radius, 240.f);
-    for (int k = 1; k < MountainGenerator::RingCount; ++k) ASSERT_EQ(gen.GetTrackSegment(k).Radius, BaseRadius(k)) << k;
-    for (int k = 57; k < MountainGenerator::RingCount; ++k) ASSERT_EQ(gen.GetTrackSegment(k).Radius, 240.f) << k;
+    for (int k = 1; k < MountainGenerator::Current().RingCount; ++k) ASSERT_EQ(gen.GetTrackSegment(k).Radius, BaseRadius(k)) << k;
+    for (int k = 57; k < MountainGenerator::Current().RingCount; ++k) ASSERT_EQ(gen.GetTrackSegment(k).Radius, 240.f) << k;
 }
 
 TEST_F(MountainGeneratorTest, PitchBendRateReversesEachTimeItPassesTheBound) {
     for (int level : {0, 15}) {
         gen.Generate(level);
         const MountainData& m = MountainData::Mountains()[level];
-        const int rings = MountainGenerator::RingCount;
+        const int rings = MountainGenerator::Current().RingCount;
         // The pitch turned between consecutive rings; it climbs or falls by the bend step each ring.
         std::vector<float> rate;
         for (int k = 3; k + 1 < rings; ++k)
@@ -153,7 +153,7 @@ TEST_F(MountainGeneratorTest, PitchBendRateReversesEachTimeItPassesTheBound) {
             ASSERT_LT(std::abs(rate[i]), m.MaxBendAngle + m.BendRateX + 1e-3f);
         }
         EXPECT_GE(reversals, level == 0 ? 1 : 3) << level;
-        EXPECT_EQ(MountainGenerator::BendRateX, direction * m.BendRateX) << level;
+        EXPECT_EQ(MountainGenerator::Current().BendRateX, direction * m.BendRateX) << level;
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(MountainGeneratorTest, TrackStartsStraightAndAdvancesOneLengthPerRing) {
     EXPECT_EQ(gen.GetTrackSegment(1).Rotation, Vec3{});
     EXPECT_EQ(gen.GetTrackSegment(2).Rotation, (Vec3{1, 1, 1}));
     EXPECT_EQ(gen.GetTrackSegment(3).Rotation, (Vec3{1, 1, 1}));
-    for (int k = 0; k < MountainGenerator::RingCount; ++k) {
+    for (int k = 0; k < MountainGenerator::Current().RingCount; ++k) {
         const TrackSegment& s = gen.GetTrackSegment(k);
         ASSERT_EQ(s.Type, 0);
         ASSERT_EQ(s.Distance, 20.f * static_cast<float>(k));
@@ -198,7 +198,7 @@ TEST_F(MountainGeneratorTest, FootAndKillFloorStandAtTheEndOfTheHill) {
 
 TEST_F(MountainGeneratorTest, VertexAndIndexLayoutOfTheHill) {
     gen.Generate(0);
-    const int N = n(), rings = MountainGenerator::RingCount;
+    const int N = n(), rings = MountainGenerator::Current().RingCount;
     const auto& v = gen.vertices();
     const auto& idx = gen.indices();
     ASSERT_EQ(v.size(), static_cast<size_t>(2 * rings * N));
@@ -261,13 +261,13 @@ TEST_F(MountainGeneratorTest, MeshGoesToTheMeshFilterWith16BitIndices) {
     EXPECT_EQ(filter->mesh()->vertices.size(), 5000u);
     EXPECT_EQ(gen.track().Count(), 25);
     EXPECT_EQ(MountainGenerator::CurrentName(), "The Hill");
-    EXPECT_EQ(MountainGenerator::MaxRadius, 200.f);
+    EXPECT_EQ(MountainGenerator::Current().MaxRadius, 200.f);
 }
 
 TEST_F(MountainGeneratorTest, UnknownMountainsAreClamped) {
     gen.Generate(-3);
     EXPECT_EQ(gen.Level(), 0);
-    EXPECT_EQ(MountainGenerator::RingCount, 25);
+    EXPECT_EQ(MountainGenerator::Current().RingCount, 25);
     gen.Generate(99);
     EXPECT_EQ(gen.Level(), 15);
     EXPECT_EQ(MountainGenerator::CurrentName(), "Mount Doom");

@@ -31,8 +31,8 @@ TEST_F(Powerups, FourRaiseTheMultiplierAndTheFifthNoLonger) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(powerups[static_cast<size_t>(i)]->Touch(*member));
         EXPECT_FALSE(powerups[static_cast<size_t>(i)]->gameObject().activeSelf());
-        EXPECT_EQ(GameManager::Multiplier, std::min(i + 1, 4));
-        EXPECT_EQ(GameManager::TotalBonuses, std::min(i + 1, 4));
+        EXPECT_EQ(GameManager::Progress().Multiplier, std::min(i + 1, 4));
+        EXPECT_EQ(GameManager::Progress().TotalBonuses, std::min(i + 1, 4));
     }
     EXPECT_TRUE(hud.ui->BonusNotification->gameObject().activeSelf());
     // The next game shows them again.
@@ -48,8 +48,8 @@ TEST_F(Powerups, IgnoredBeforeTheLaunchAndForAnythingButTheCrew) {
     gm->StartDrop({0, 0, 0});
     GameObject& rock = scene->Create("Rock");
     EXPECT_FALSE(powerups[0]->Touch(rock));
-    EXPECT_EQ(GameManager::Multiplier, 0);
-    EXPECT_EQ(GameManager::TotalBonuses, 0);
+    EXPECT_EQ(GameManager::Progress().Multiplier, 0);
+    EXPECT_EQ(GameManager::Progress().TotalBonuses, 0);
     EXPECT_TRUE(powerups[0]->gameObject().activeSelf());
     EXPECT_FALSE(hud.ui->BonusNotification->gameObject().activeSelf());
 }
@@ -62,10 +62,10 @@ TEST_F(Powerups, TheLaunchStartsTheCountAgain) {
     gm->GameOver(false);
     gm->StartGame();
     gm->StartDrop({0, 0, 0});
-    EXPECT_EQ(GameManager::Multiplier, 0);
+    EXPECT_EQ(GameManager::Progress().Multiplier, 0);
     powerups[0]->Touch(*member);
-    EXPECT_EQ(GameManager::Multiplier, 1);
-    EXPECT_EQ(GameManager::TotalBonuses, 3);
+    EXPECT_EQ(GameManager::Progress().Multiplier, 1);
+    EXPECT_EQ(GameManager::Progress().TotalBonuses, 3);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(HudDialogs, SettingsFreezeTheClockAndTheirTogglesSave) {
 
 TEST_F(HudDialogs, OfflineDialogPaysOnceOrTwiceTheOffer) {
     for (bool doubled : {false, true}) {
-        gm->LastLoadTime = now - 5 * 3600 * Clock::kTicksPerSecond;
+        GameManager::Progress().LastLoadTime = now - 5 * 3600 * Clock::kTicksPerSecond;
         gm->ShowOfflineRewards();
         double offer = gm->RewardedCoins;
         ASSERT_GT(offer, 0);
@@ -99,7 +99,7 @@ TEST_F(HudDialogs, PopUpsCloseAfterTheirTimeOrOnATap) {
     RunSeconds(3);
     EXPECT_FALSE(notify->activeSelf());
 
-    GameManager::Achievements[4] = 7;
+    GameManager::Progress().Achievements[4] = 7;
     ui->AchievementName = [](int) { return std::string("Bone Collector "); };
     ui->ShowAchievementNotification(4);
     GameObject* achievement = ui->AchievementNotification.Get();
@@ -173,10 +173,10 @@ TEST_F(HudDialogs, PlateDialogsReportTheirPlateWhenClosed) {
 TEST_F(HudDialogs, FreeCashAdvertFailsWithoutAnAdvertService) {
     std::string shown = ui->FreeCashText->text();
     double coins = gm->Coins();
-    int level = GameManager::PurchaseLevel;
+    int level = GameManager::Progress().PurchaseLevel;
     ASSERT_TRUE(Click(*hud.freeCashButton));
     EXPECT_EQ(gm->Coins(), coins);
-    EXPECT_EQ(GameManager::PurchaseLevel, level);
+    EXPECT_EQ(GameManager::Progress().PurchaseLevel, level);
     EXPECT_EQ(ui->FreeCashText->text(), shown);
     ui->UpdateCashButton();
     EXPECT_EQ(ui->FreeCashText->text(), Utils::NumberToString(Idle::GetCashReward(level), false));

@@ -46,18 +46,18 @@ TEST_F(RoundOver, PaysTheInjuriesWithMountainPickupAndLandingBonuses) {
         gm->Cuts = c.cuts;
         gm->BrokenBones = c.bones;
         gm->BrainDamage = c.brain;
-        GameManager::CurrentMountain = c.mountain;
-        GameManager::Multiplier = c.powerups;
-        GameManager::Multiplier2 = c.landing;
+        GameManager::Progress().CurrentMountain = c.mountain;
+        GameManager::Progress().Multiplier = c.powerups;
+        GameManager::Progress().Multiplier2 = c.landing;
         const double d = Idle::GetCashRewardCuts(c.cuts) + Idle::GetCashRewardBones(c.bones) +
                          Idle::GetCashRewardBrainDamage(c.brain);
-        const double bonesBefore = GameManager::EarntBrokenBones;
+        const double bonesBefore = GameManager::Progress().EarntBrokenBones;
 
         hud.ui->ShowRoundOver(true);
 
         const double t = d * c.factor;
         EXPECT_NEAR(gm->Coins() - coins, t, 1e-9) << c.cuts << "/" << c.bones << " m" << c.mountain;
-        EXPECT_NEAR(GameManager::EarntBrokenBones - bonesBefore, Idle::GetCashRewardBones(c.bones), 1e-12);
+        EXPECT_NEAR(GameManager::Progress().EarntBrokenBones - bonesBefore, Idle::GetCashRewardBones(c.bones), 1e-12);
         EXPECT_TRUE(hud.roundOver->activeSelf());
         EXPECT_EQ(screen->WinningsText->text(), "Winnings $" + Money(gm->Coins() - coins));
         EXPECT_EQ(hud.ui->CoinsText->text(), Money(gm->Coins()));
@@ -77,9 +77,9 @@ TEST_F(RoundOver, WritesEveryLineOfBothColumns) {
     gm->RightFoot = 13, gm->RightShoulder = 14, gm->RightArm = 15, gm->RightHand = 16;
     gm->Damage = 345;
     gm->FallHeight = 210;
-    GameManager::CurrentMountain = 1;
-    GameManager::Multiplier = 2;
-    GameManager::Multiplier2 = 40;
+    GameManager::Progress().CurrentMountain = 1;
+    GameManager::Progress().Multiplier = 2;
+    GameManager::Progress().Multiplier2 = 40;
 
     hud.ui->ShowRoundOver(true);
 
@@ -117,9 +117,9 @@ TEST_F(RoundOver, WritesEveryLineOfBothColumns) {
 }
 
 TEST_F(RoundOver, ADropWithoutInjuriesPaysNothingAndListsNoBonuses) {
-    GameManager::CurrentMountain = 5;
-    GameManager::Multiplier = 3;
-    GameManager::Multiplier2 = 500;
+    GameManager::Progress().CurrentMountain = 5;
+    GameManager::Progress().Multiplier = 3;
+    GameManager::Progress().Multiplier2 = 500;
     const double coins = gm->Coins();
     hud.ui->ShowRoundOver(true);
     EXPECT_EQ(gm->Coins(), coins);
@@ -131,7 +131,7 @@ TEST_F(RoundOver, ADropWithoutInjuriesPaysNothingAndListsNoBonuses) {
 
 TEST_F(RoundOver, ASmallLandingBonusIsPaidButNotListed) {
     gm->Cuts = 10;  // D = 22.002
-    GameManager::Multiplier2 = 10;  // L = 2.2
+    GameManager::Progress().Multiplier2 = 10;  // L = 2.2
     const double d = Idle::GetCashRewardCuts(10);
     const double coins = gm->Coins();
     hud.ui->ShowRoundOver(true);
@@ -144,10 +144,10 @@ TEST_F(RoundOver, ThePayoutIsSaved) {
     gm->BrokenBones = 20;
     hud.ui->ShowRoundOver(true);
     const double coins = gm->Coins();
-    const double earnt = GameManager::EarntBrokenBones;
+    const double earnt = GameManager::Progress().EarntBrokenBones;
     GameManager& again = Restart();
     EXPECT_DOUBLE_EQ(again.Coins(), coins);
-    EXPECT_DOUBLE_EQ(GameManager::EarntBrokenBones, earnt);
+    EXPECT_DOUBLE_EQ(GameManager::Progress().EarntBrokenBones, earnt);
 }
 
 TEST_F(RoundOver, HidingReturnsToTheTown) {

@@ -465,6 +465,16 @@ def skin(mesh_obj, arm_obj, part_bones):
     return body
 
 
+def scale_rig(arm_obj, body, k):
+    """Scales a skinned model at rest about its origin (before its clips are keyed)."""
+    body.data.transform(Matrix.Scale(k, 4))
+    _activate(arm_obj)
+    bpy.ops.object.mode_set(mode="EDIT")
+    for b in arm_obj.data.edit_bones:
+        b.head, b.tail = b.head * k, b.head * k + (b.tail - b.head)
+    bpy.ops.object.mode_set(mode="OBJECT")
+
+
 def add_clip(arm_obj, name, keys, loop=True, translations=None):
     """keys: [(time, {bone: (rx, ry, rz) degrees in the game's frame})]; bones left out rest.
     translations: [(time, {bone: (x, y, z) offset in the game's frame})]."""
@@ -639,7 +649,7 @@ def preview(path, yaw=35.0, pitch=22.0, size=480, pose=None, zoom=1.0, tint="FFF
     print(f"art: preview {path}")
 
 
-def run(models):
+def run(models, animated=False):
     """Builds, exports and (with --preview) renders each model of a script: models maps a file name to
     (build function, preview camera options)."""
     opts = args()
@@ -648,6 +658,6 @@ def run(models):
             continue
         reset()
         make()
-        export(os.path.join(opts["out"], name + ".glb"))
+        export(os.path.join(opts["out"], name + ".glb"), animated)
         if opts["preview"]:
             preview(os.path.join(opts["preview"], name + ".png"), **view)

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/CurrentGame.h"
-#include "game/core/Archon.h"
+#include "game/flow/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/ui/StatusController.h"
 #include "game/ui/UIController.h"
@@ -17,39 +17,8 @@ int& GameManager::RoundBone(eBone b) {
     return *bones[static_cast<int>(b)];
 }
 
-int& GameManager::TotalBone(eBone b) {
-    static int* const bones[kBoneCount] = {
-        &TotalHead, &TotalNeck, &TotalBack, &TotalRibs, &TotalLeftHip, &TotalLeftLeg, &TotalLeftFoot,
-        &TotalLeftShoulder, &TotalLeftArm, &TotalLeftHand, &TotalRightHip, &TotalRightLeg, &TotalRightFoot,
-        &TotalRightShoulder, &TotalRightArm, &TotalRightHand};
-    return *bones[static_cast<int>(b)];
-}
-
-void GameManager::ResetClassState() {
-    CurrentMountain = 0;
-    UnlockedMountains = kAllLockedButFirst;
-    Multiplier = Multiplier2 = 0;
-    ExplosionDelay = SpriteDelay = 0;
-    LevelCuts = LevelBruises = LevelTornLigaments = LevelBrokenBones = LevelConcussions = LevelBrainDamage = 2;
-    EarntCuts = EarntBruises = EarntTornLigaments = EarntBrokenBones = EarntConcussions = EarntBrainDamage = 0;
-    PlayedSeconds = SessionSeconds = 0;
-    TotalCoins = TotalSpentCoins = 0;
-    TotalCuts = TotalBruises = TotalTornLigaments = TotalBrokenBones = TotalConcussions = TotalBrainDamage = 0;
-    for (int b = 0; b < kBoneCount; ++b) TotalBone(static_cast<eBone>(b)) = 0;
-    TotalFallHeight = TotalDamage = 0;
-    TotalJumps = TotalJumpers = TotalBonuses = 0;
-    BoosterShots = 0;
-    TotalHealth = 100;
-    RewardLevels.fill(1);
-    EnhacementLevels.fill(1);
-    Achievements = {1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    CharColours.fill(0);
-    for (auto& n : CharNames) n.clear();
-    PurchaseLevel = 0;
-}
-
 void GameManager::SetAudioOn(bool on) {
-    _AudioOn = on;
+    progress_.AudioOn = on;
     AudioListener::SetVolume(on ? 1.f : 0.f);
 }
 
@@ -91,34 +60,34 @@ void GameManager::AddBrokenBones(ColliderPart part, int count) {
 }
 
 void GameManager::AddCoins(double coins, bool save) {
-    _Coins += coins;
+    progress_.Coins += coins;
     if (coins > 0)
-        TotalCoins += coins;
+        progress_.TotalCoins += coins;
     else
-        TotalSpentCoins -= coins;
+        progress_.TotalSpentCoins -= coins;
     if (save) SaveGame();
     if (auto* hud = CurrentHud()) hud->UpdateCoins();
 }
 
 void GameManager::AddGems(int gems) {
-    _Gems += gems;
+    gems_ += gems;
     SaveGame();
     if (auto* hud = CurrentHud()) hud->UpdateGems();
 }
 
 void GameManager::SetupChars() {
     static constexpr int kFixed[5] = {0x9696FF, 0x78FF78, 0xFF9696, 0xC8C832, 0x32C8C8};
-    for (int i = 0; i < 5; ++i) CharColours[static_cast<size_t>(i)] = kFixed[i];
-    CharNames[0] = "Jack";
-    CharNames[1] = "Jill";
+    for (int i = 0; i < 5; ++i) progress_.CharColours[static_cast<size_t>(i)] = kFixed[i];
+    progress_.CharNames[0] = "Jack";
+    progress_.CharNames[1] = "Jill";
     for (int i = 5; i < kMaxBods; ++i) {
         int r = Random::Range(0, 255);
         int g = Random::Range(0, 255);
         int b = Random::Range(0, 255);
-        CharColours[static_cast<size_t>(i)] = r * 65536 + g * 256 + b;
+        progress_.CharColours[static_cast<size_t>(i)] = r * 65536 + g * 256 + b;
     }
     for (int i = 2; i < kMaxBods; ++i)
-        CharNames[static_cast<size_t>(i)] = RandomName ? RandomName() : "Member " + std::to_string(i + 1);
+        progress_.CharNames[static_cast<size_t>(i)] = RandomName ? RandomName() : "Member " + std::to_string(i + 1);
 }
 
 void GameManager::PrintStats() const {

@@ -4,7 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "game/core/CurrentGame.h"
-#include "game/core/Archon.h"
+#include "game/flow/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/TutorialManager.h"
@@ -13,25 +13,25 @@
 namespace ts {
 
 bool GameManager::IncreaseStartBods(bool no_cost) {
-    if (_StartBods >= kMaxBods) return false;
-    int n = _StartBods + 1;
+    if (progress_.StartBods >= kMaxBods) return false;
+    int n = progress_.StartBods + 1;
     if (no_cost) {
-        _StartBods = n;
+        progress_.StartBods = n;
     } else {
         double cost = Idle::GetCrowdMemberCost(n);
-        if (cost > _Coins) return false;
+        if (cost > progress_.Coins) return false;
         AddCoins(-cost, true);
-        _StartBods += 1;
+        progress_.StartBods += 1;
     }
     SaveGame();
     return true;
 }
 
-bool GameManager::CanAffordMountain(int which) const { return Idle::GetMountainCost(which) <= _Coins; }
+bool GameManager::CanAffordMountain(int which) const { return Idle::GetMountainCost(which) <= progress_.Coins; }
 
 bool GameManager::IsMountainUnlocked(int which) const {
-    return which >= 0 && which < static_cast<int>(UnlockedMountains.size()) &&
-           UnlockedMountains[static_cast<size_t>(which)] == '1';
+    return which >= 0 && which < static_cast<int>(progress_.UnlockedMountains.size()) &&
+           progress_.UnlockedMountains[static_cast<size_t>(which)] == '1';
 }
 
 bool GameManager::BuyMountain(int which, bool no_cost) {
@@ -43,27 +43,27 @@ bool GameManager::BuyMountain(int which, bool no_cost) {
         if (!CanAffordMountain(which)) return false;
         AddCoins(-Idle::GetMountainCost(which), true);
     }
-    UnlockedMountains[static_cast<size_t>(which)] = '1';
+    progress_.UnlockedMountains[static_cast<size_t>(which)] = '1';
     SaveGame();
     return true;
 }
 
-bool GameManager::CanAffordOffline(int which) const { return Idle::GetOfflineCost(which) <= _Coins; }
+bool GameManager::CanAffordOffline(int which) const { return Idle::GetOfflineCost(which) <= progress_.Coins; }
 
 bool GameManager::BuyOffline(bool no_cost) {
     if (no_cost) {
-        _Income += 1;
+        progress_.Income += 1;
     } else {
-        if (!CanAffordOffline(_Income)) return false;
-        AddCoins(-Idle::GetOfflineCost(_Income), true);
-        _Income += 1;
+        if (!CanAffordOffline(progress_.Income)) return false;
+        AddCoins(-Idle::GetOfflineCost(progress_.Income), true);
+        progress_.Income += 1;
     }
     SaveGame();
     return true;
 }
 
 float GameManager::CalculateOfflineTime() const {
-    int64_t delta = Clock::NowLocalTicks() - LastLoadTime;
+    int64_t delta = Clock::NowLocalTicks() - progress_.LastLoadTime;
     float s = static_cast<float>(static_cast<double>(delta) / Clock::kTicksPerSecond);
     Log::Info("Offline for {} seconds", s);
     if (s < 0) return 0;
@@ -76,7 +76,7 @@ double GameManager::CalculateOfflineCoins(bool doubled) const {
     if (h < 1) return 0;
     h = std::min(h, 24.f);
     // A whole number of cash, kept in double precision: prices pass 10^50, far beyond any integer type.
-    double c = std::trunc(Idle::GetOfflineReward(_Income) * static_cast<double>(h));
+    double c = std::trunc(Idle::GetOfflineReward(progress_.Income) * static_cast<double>(h));
     return doubled ? c * 2 : c;
 }
 
@@ -95,7 +95,7 @@ void GameManager::ShowOfflineRewards() {
 void GameManager::AwardOfflineCoins(bool doubled) {
     double c = doubled ? RewardedCoins * 2 : RewardedCoins;
     Log::Info("Offline coins = {}", c);
-    LastLoadTime = Clock::NowLocalTicks();
+    progress_.LastLoadTime = Clock::NowLocalTicks();
     AddCoins(c, true);
     RewardedCoins = 0;
     if (ts::UIController* hud = CurrentHud())

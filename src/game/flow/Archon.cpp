@@ -1,4 +1,4 @@
-#include "game/core/Archon.h"
+#include "game/flow/Archon.h"
 
 #include "engine/app/Platform.h"
 #include "engine/core/GameObject.h"

@@ -1,11 +1,10 @@
 #include "game/core/CurrentGame.h"
-#include "game/core/PoolsManager.h"
+#include "game/crowd/PoolsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/behaviours/ScoreRiseController.h"
-#include "game/core/Archon.h"
 #include "game/core/GameManager.h"
 
 namespace ts {

@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
-#include "game/core/Archon.h"
-#include "game/core/PoolsManager.h"
+#include "game/flow/Archon.h"
+#include "game/crowd/PoolsManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/ui/StatusController.h"
 #include "game/ui/UIController.h"
@@ -38,17 +38,17 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     FrameFieldOfView();
-    PlayedSeconds += Time::deltaTime;
-    SessionSeconds += Time::deltaTime;
-    if (ExplosionDelay > 0) ExplosionDelay -= Time::deltaTime;
-    if (SpriteDelay > 0) SpriteDelay -= Time::deltaTime;
+    progress_.PlayedSeconds += Time::deltaTime;
+    progress_.SessionSeconds += Time::deltaTime;
+    if (progress_.ExplosionDelay > 0) progress_.ExplosionDelay -= Time::deltaTime;
+    if (progress_.SpriteDelay > 0) progress_.SpriteDelay -= Time::deltaTime;
 }
 
 void GameManager::FrameFieldOfView() {
     int w = Platform::screenWidth(), h = Platform::screenHeight();
     if (w == PrevWidth && h == PrevHeight) return;
-    _CameraFOV = w > h ? 61.f : 71.f;
-    if (Camera* cam = Camera::main()) cam->fieldOfView = _CameraFOV;
+    cameraFOV_ = w > h ? 61.f : 71.f;
+    if (Camera* cam = Camera::main()) cam->fieldOfView = cameraFOV_;
     PrevWidth = w;
     PrevHeight = h;
 }
@@ -57,7 +57,7 @@ void GameManager::StartGame() {
     TutorialManager::CompleteStage(eUpgradePlate::StartGame);
     GotoMountainJump();
     BuildLevel();
-    _IsWaiting = true;
+    isWaiting_ = true;
     if (UIController* hud = CurrentHud()) hud->ShowTapToLaunch(true);
     if (SwipeController) SwipeController->Restart();
     for (GameObject* p : Pickups) {
@@ -73,22 +73,22 @@ void GameManager::GotoMountainJump() {
     InitPools();
     Show(UpgradesView, false);
     Show(DropView, true);
-    if (_DropCountTotal > 0) ShowAd(nullptr);
-    _DropCountTotal += 1;
+    if (dropCountTotal_ > 0) ShowAd(nullptr);
+    dropCountTotal_ += 1;
 }
 
 void GameManager::BuildLevel() {
-    if (_WorldBuilt) return;
-    if (MountainGenerator) MountainGenerator->Generate(CurrentMountain);
+    if (worldBuilt_) return;
+    if (MountainGenerator) MountainGenerator->Generate(progress_.CurrentMountain);
     if (PlayerController) PlayerController->Init();
-    _WorldBuilt = true;
+    worldBuilt_ = true;
     ResetRoundCounters();
-    Multiplier2 = 0;
+    progress_.Multiplier2 = 0;
     ResetStartPlatform();
 }
 
 void GameManager::RecreateWorld() {
-    _WorldBuilt = false;
+    worldBuilt_ = false;
     BuildLevel();
 }
 
@@ -101,14 +101,14 @@ void GameManager::MoveStartPlatform() {
 }
 
 void GameManager::StartDrop(Vec3 velocity) {
-    Multiplier = 0;
-    _IsWaiting = false;
+    progress_.Multiplier = 0;
+    isWaiting_ = false;
     UIController* hud = CurrentHud();
     if (hud) {
         hud->ShowTapToLaunch(false);
         hud->ShowInputGizmo(false);
     }
-    _IsGameOver = false;
+    isGameOver_ = false;
     if (PlayerController) PlayerController->StartDrop(velocity);
     if (hud) {
         hud->ShowDropControls(true);
@@ -119,24 +119,24 @@ void GameManager::StartDrop(Vec3 velocity) {
 }
 
 void GameManager::AddLifetimeTotals() {
-    TotalJumps += 1;
-    TotalJumpers += _StartBods;
-    TotalCuts += Cuts;
-    TotalBruises += Bruises;
-    TotalTornLigaments += TornLigaments;
-    TotalBrokenBones += BrokenBones;
-    TotalConcussions += Concussions;
-    TotalBrainDamage += BrainDamage;
-    for (int b = 0; b < kBoneCount; ++b) TotalBone(static_cast<eBone>(b)) += RoundBone(static_cast<eBone>(b));
-    TotalFallHeight += FallHeight;
-    TotalDamage += Damage;
+    progress_.TotalJumps += 1;
+    progress_.TotalJumpers += progress_.StartBods;
+    progress_.TotalCuts += Cuts;
+    progress_.TotalBruises += Bruises;
+    progress_.TotalTornLigaments += TornLigaments;
+    progress_.TotalBrokenBones += BrokenBones;
+    progress_.TotalConcussions += Concussions;
+    progress_.TotalBrainDamage += BrainDamage;
+    for (int b = 0; b < kBoneCount; ++b) progress_.TotalBone(static_cast<eBone>(b)) += RoundBone(static_cast<eBone>(b));
+    progress_.TotalFallHeight += FallHeight;
+    progress_.TotalDamage += Damage;
 }
 
 void GameManager::GameOver(bool success) {
     (void)success;
-    if (_IsGameOver) return;
-    _IsGameOver = true;
-    _WorldBuilt = false;
+    if (isGameOver_) return;
+    isGameOver_ = true;
+    worldBuilt_ = false;
     if (StatusController* feed = CurrentFeed()) feed->Cleanup();
     if (PlayerController) FallHeight = PlayerController->CalculateFallHeight();
     AddLifetimeTotals();
@@ -151,20 +151,20 @@ void GameManager::GameOver(bool success) {
 float GameManager::DropHealthCost(int mountain) { return std::min(10.f + 0.5f * mountain, 20.f); }
 
 void GameManager::UpdateHealth() {
-    float d = DropHealthCost(CurrentMountain);
-    if (BoosterShots > 0) {
-        BoosterShots -= 1;
+    float d = DropHealthCost(progress_.CurrentMountain);
+    if (progress_.BoosterShots > 0) {
+        progress_.BoosterShots -= 1;
         d *= 0.5f;
     }
-    TotalHealth -= d;
-    if (TotalHealth <= 0) {
+    progress_.TotalHealth -= d;
+    if (progress_.TotalHealth <= 0) {
         LostAPlayer();
-        TotalHealth = 100;
+        progress_.TotalHealth = 100;
     }
 }
 
 void GameManager::LostAPlayer() {
-    _StartBods = std::max(_StartBods - 1, 1);
+    progress_.StartBods = std::max(progress_.StartBods - 1, 1);
     SaveGame();
     const char* title = "Lost Team Member";
     const char* details = "You lost a team member, heal them at the hospital in future";
@@ -223,9 +223,9 @@ void GameManager::ShowRewardedAd(std::function<void(bool)> callback) {
 }
 
 void GameManager::SendProgression(const char* name) const {
-    if (Kivo* kivo = Kivo::Instance()) kivo->SendProgressionEvent(name, "level" + std::to_string(_Level));
+    if (Kivo* kivo = Kivo::Instance()) kivo->SendProgressionEvent(name, "level" + std::to_string(progress_.Level));
 }
 
-float GameManager::PlatformRadius() const { return ts::MountainGenerator::MaxRadius; }
+float GameManager::PlatformRadius() const { return ts::MountainGenerator::Current().MaxRadius; }
 
 }  // namespace ts

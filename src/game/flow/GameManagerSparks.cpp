@@ -7,12 +7,12 @@
 namespace ts {
 
 GameObject* GameManager::AllocSpark(const ObjectTemplate& sparkTemplate) {
-    _Sparks.Init(scene(), SparksParent, nullptr);
-    return _Sparks.AllocFrom(sparkTemplate);
+    sparks_.Init(scene(), SparksParent, nullptr);
+    return sparks_.AllocFrom(sparkTemplate);
 }
 
 void GameManager::FreeSpark(GameObject& member) {
-    if (!_Sparks.Free(member)) Log::Warn("FreeSpark: '{}' is not a splash of the pool", member.name());
+    if (!sparks_.Free(member)) Log::Warn("FreeSpark: '{}' is not a splash of the pool", member.name());
 }
 
 }  // namespace ts

@@ -1,0 +1,35 @@
+// Saving to and loading from the preferences store. What is saved, under which key and with which default,
+// is the save table; here are the three saves and the steps of loading that do more than read a value.
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "game/core/CurrentGame.h"
+#include "game/core/GameManager.h"
+#include "game/flow/Archon.h"
+#include "game/crowd/PoolsManager.h"
+#include "game/ui/UIController.h"
+#include "game/core/SaveTable.h"
+#include "game/core/TutorialManager.h"
+
+namespace ts {
+
+void GameManager::SaveGame() { SaveTable::Save(progress_, kFullSave); }
+
+void GameManager::SaveMinGame() { SaveTable::Save(progress_, kMinSave); }
+
+void GameManager::SaveAchievements() { SaveTable::Save(progress_, kAchSave); }
+
+void GameManager::LoadGame() {
+    SaveTable::Load(progress_);
+    if (!SaveTable::LoadCrew(progress_)) SetupChars();
+    TutorialManager::Load();
+    if (SaveTable::LoadClock(progress_, Clock::NowLocalTicks()))
+        ShowOfflineRewards();
+    else
+        TutorialManager::ShowStage(true);
+    if (PoolsManager* pools = PoolsManager::Instance()) pools->Init();
+    // The HUD may have drawn its counters before the save was read.
+    if (UIController* hud = CurrentHud()) hud->UpdateAll();
+}
+
+}  // namespace ts
