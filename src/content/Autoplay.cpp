@@ -1,13 +1,16 @@
 #include "content/Autoplay.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <ostream>
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
+#include "content/TownWalk.h"
 #include "engine/app/App.h"
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
+#include "game/core/TutorialManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
 #include "game/ui/UIController.h"
@@ -26,6 +30,7 @@ namespace {
 
 struct DropFigures {
     int steps = 0;
+    double walkSeconds = 0;
     double wallMs = 0;
     double coinsBefore = 0;
     int escapesBefore = 0, removedBefore = 0;
@@ -36,6 +41,14 @@ long PeakMemoryKb() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     return ru.ru_maxrss;
+}
+
+// Resident memory now, from the kernel's page counts; 0 where there is no /proc.
+long MemoryKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -66,7 +79,8 @@ void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm
         << ",\"coins\":" << gm.Coins() << ",\"escapes\":" << PlayerController::Escapes - f.escapesBefore
         << ",\"removed\":" << PlayerController::Removed - f.removedBefore
         << ",\"timed_out\":" << (PlayerController::LastDropTimedOut ? "true" : "false")
-        << ",\"non_finite\":" << f.nonFinite << ",\"peak_rss_kb\":" << PeakMemoryKb() << "}" << std::endl;
+        << ",\"walk_s\":" << f.walkSeconds << ",\"non_finite\":" << f.nonFinite
+        << ",\"rss_kb\":" << MemoryKb() << ",\"peak_rss_kb\":" << PeakMemoryKb() << "}" << std::endl;
 }
 
 void SelectMountain(GameManager& gm, int mountain) {
@@ -93,6 +107,44 @@ void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
     gm.SaveGame();
 }
 
+constexpr const char* kStageNames[] = {"Intro1",       "GotoPlay",     "PlayAGame",     "ViewMountains",
+                                       "GotoOffice",   "ViewOffice",   "GotoUpgrades",  "ViewUpgrades",
+                                       "GotoHospital", "ViewHospital", "GotoCustomize", "ViewCustomize"};
+
+// One stage's goal, walked to and used as a player would.
+bool PlayStage(int stage, Scene& scene, GameScene& game, TownWalk& walk) {
+    eEntrance door;
+    eUpgradePlate plate;
+    if (TutorialManager::GoalEntrance(stage, door)) return walk.EnterBuilding(door);
+    if (!TutorialManager::GoalPlate(stage, plate) || !walk.StepOnPlate(plate)) return false;
+    if (plate == eUpgradePlate::StartGame) {
+        // The first jump: launched, played to its end and paid; NEXT returns to the town.
+        WaitForLaunch(scene, game);
+        Launch(scene);
+        PlayUntilDropEnds(scene, game);
+        game.hud.ui->NextRoundPressed();
+        App::HeadlessFrame(scene);
+        return true;
+    }
+    walk.CloseDialogs();
+    return walk.StepOff();
+}
+
+int PlayTutorial(Scene& scene, GameScene& game, std::ostream& out) {
+    TownWalk walk(scene, game);
+    while (TutorialManager::Stage >= 1 && TutorialManager::Stage < TutorialManager::kMaxStage) {
+        int stage = TutorialManager::Stage;
+        walk.ResetSeconds();
+        if (!PlayStage(stage, scene, game, walk) || TutorialManager::Stage != stage + 1) {
+            Log::Error("autoplay: tutorial stage {} ({}) did not complete", stage, kStageNames[stage]);
+            return 1;
+        }
+        out << "{\"tutorial_stage\":" << stage << ",\"name\":\"" << kStageNames[stage] << "\",\"walk_s\":" << walk.seconds()
+            << "}" << std::endl;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
@@ -105,14 +157,27 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
     ApplyOptions(o, gm);
     int first = o.mountain >= 0 ? o.mountain : 0;
 
+    if (o.tutorial) {
+        int code = PlayTutorial(scene, game, out);
+        scene.BroadcastApplicationQuit();
+        return code;
+    }
+    TownWalk walk(scene, game);
     for (int drop = 1; drop <= o.drops; ++drop) {
         if (o.everyMountain) SelectMountain(gm, (first + drop - 1) % GameManager::kMountainCount);
         DropFigures f;
+        auto start = std::chrono::steady_clock::now();
+        walk.ResetSeconds();
+        if (!walk.StepOnPlate(eUpgradePlate::StartGame)) {
+            Log::Error("autoplay: drop {}: the avatar could not walk onto the start plate", drop);
+            return 1;
+        }
+        f.walkSeconds = walk.seconds();
         f.coinsBefore = gm.Coins();
         f.escapesBefore = PlayerController::Escapes;
         f.removedBefore = PlayerController::Removed;
-        auto start = std::chrono::steady_clock::now();
-        f.steps += StartAndLaunch(scene, game);
+        f.steps += WaitForLaunch(scene, game);
+        f.steps += Launch(scene);
         f.steps += PlayUntilDropEnds(scene, game);
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         f.nonFinite = NonFiniteMembers(*game.drop.crowdController);

@@ -76,8 +76,8 @@ void ApplyDropScenery(DropScenery& s, int mountain, const Mesh& tunnel) {
     const MountainLook& look = LookOfMountain(mountain);
     RenderSettings::fog = true;
     RenderSettings::fogColor = look.fog;
-    RenderSettings::fogStartDistance = 60.f;
-    RenderSettings::fogEndDistance = 2600.f;
+    RenderSettings::fogStartDistance = 80.f;
+    RenderSettings::fogEndDistance = 3800.f;
     RenderSettings::ambientLight = {0.50f, 0.53f, 0.60f, 1};
     if (s.sky)
         if (auto* f = s.sky->Get<MeshFilter>(); f && f->mesh()) PaintSky(*f->mesh(), look.fog, look.Zenith());

@@ -158,7 +158,8 @@ DropView BuildDropView(Scene& scene) {
     v.root = &root;
 
     GameObject& sun = scene.Create("Sun", &root);
-    sun.transform().SetEulerAngles({55, 30, 0});
+    // From high on the crew's front left, so faces on the platform are lit and shadows fall behind them.
+    sun.transform().SetEulerAngles({55, 210, 0});
     sun.Add<Light>();
 
     GameObject& tunnel = scene.Create("Tunnel", &root);

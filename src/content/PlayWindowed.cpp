@@ -7,6 +7,7 @@
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/app/App.h"
 #include "engine/app/ImGuiLayer.h"
 #include "engine/app/Platform.h"
@@ -65,7 +66,7 @@ void FrameCrew(GameScene& game) {
     // Members face their local -z.
     const Transform& first = *crowd->transform().GetChild(0);
     Vec3 front = first.TransformDirection({0, 0, -1}), side = first.TransformDirection({1, 0, 0});
-    Vec3 eye = centre + front * 4.2f + side * 1.2f + Vec3{0, 0.5f, 0};
+    Vec3 eye = centre + front * 3.4f + side * 1.0f + Vec3{0, 0.5f, 0};
     cam->SetPosition(eye);
     cam->SetRotation(Quat::LookRotation(centre - eye));
 }
@@ -79,6 +80,8 @@ void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
     if (view == "crew") {
         App::RunHeadless(scene, 40);  // the crew stands and fidgets
         FrameCrew(game);
+        // A close look at the people themselves: the HUD's prompts would cover them on a wide screen.
+        if (game.hud.root) game.hud.root->SetActive(false);
         return;
     }
     Launch(scene);
@@ -104,10 +107,15 @@ int RunPlay(const PlayOptions& options) {
         return 1;
     }
     auto imgui = ImGuiLayer::Create(*window);
+    // The one place that opens the speakers: everything else mixes silently into memory.
+    AudioDevice::Open(AudioDevice::Output::Speakers);
     {
         Scene scene;
         GameScene game = BuildGame(scene);
-        (void)game;
+        // Store pages open in the desktop's browser; the HUD lets only web addresses through.
+        game.hud.ui->OpenAddress = [](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) != 0) Log::Warn("could not open {}: {}", address, SDL_GetError());
+        };
         WatchWindow(*window, scene);
         WindowedRun run;
         run.imgui = imgui.get();
@@ -117,6 +125,7 @@ int RunPlay(const PlayOptions& options) {
         window->onEvent = nullptr;
         Renderer::Of(scene).ReleaseGpu();
     }
+    AudioDevice::Close();
     return 0;
 }
 

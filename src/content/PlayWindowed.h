@@ -28,7 +28,7 @@ int RunScreenshot(const ScreenshotOptions& options);
 class Scene;
 struct GameScene;
 // Plays a freshly built game headless up to the moment a view shows: "town" as it opens, "launch" with
-// the crew on the platform waiting for the tap, "crew" a close look at a few of them, "drop" with the
+// the crew on the platform waiting for the tap, "crew" a close look at a few of them (no HUD), "drop" with the
 // crew mid-fall, "roundover" after a whole drop.
 void PlayToView(const std::string& view, Scene& scene, GameScene& game);
 // The views PlayToView knows.

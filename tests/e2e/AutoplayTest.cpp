@@ -26,7 +26,7 @@ std::string RunIn(const std::filesystem::path& dir, const AutoplayOptions& o) {
 
 // Wall time and the process's peak memory differ from run to run; everything else must not.
 std::string WithoutWallTime(const std::string& s) {
-    return std::regex_replace(s, std::regex("\"(wall_ms|peak_rss_kb)\":[0-9]+"), "");
+    return std::regex_replace(s, std::regex("\"(wall_ms|rss_kb|peak_rss_kb)\":[0-9]+"), "");
 }
 
 double Field(const std::string& line, const std::string& name) {
