@@ -41,6 +41,8 @@ public:
     static std::string DataFolder();
 
     KivoSocial& Social() { return *_Social; }
+    // For tests and tools that stand in for the advertising service: the facade forwards to this one from now on.
+    void ReplaceAdsProvider(std::unique_ptr<IKivoAdsProvider> ads) { _Ads = std::move(ads); }
     IKivoAdsProvider* Ads() const { return _Ads.get(); }
     IKivoAnalyticsProvider* Analytics() const { return _Analytics.get(); }
 
