@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "content/Autoplay.h"
 #include "content/PlayWindowed.h"
+#include "content/SoundBank.h"
 #include "engine/prefs/PrefsStore.h"
 #include "kivo/AnalyticsStore.h"
 #include "kivo/SponsorAdSettings.h"
@@ -94,11 +95,16 @@ int main(int argc, char** argv) {
     ts::ScreenshotOptions shot;
     std::string size = "540x960";
     CLI::App* shot_cmd = app.add_subcommand("screenshot", "Render one view of the game to a PNG");
-    shot_cmd->add_option("--view", shot.view, "town, drop or roundover")->check(CLI::IsMember({"town", "drop", "roundover"}));
+    shot_cmd->add_option("--view", shot.view, "town, launch, crew, drop or roundover")
+        ->check(CLI::IsMember(ts::ScreenshotViews()));
     shot_cmd->add_option("--out", shot.out, "PNG file to write")->required();
     shot_cmd->add_option("--size", size, "Picture size WxH (default 540x960)");
     shot_cmd->add_option("--seed", shot.seed, "Seed of the game's random generator");
     shot_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log");
+
+    std::string soundsOut;
+    CLI::App* sounds_cmd = app.add_subcommand("sounds", "Write every sound of the game as a WAV file");
+    sounds_cmd->add_option("--out", soundsOut, "Folder to write the WAV files into")->required();
 
     CLI::App* events_cmd = app.add_subcommand("events", "Print the recorded analytics events, counted per name");
     events_cmd->add_option("--data-dir", dataDir, "Folder whose events to count");
@@ -111,6 +117,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     int code = 0;
+    if (*sounds_cmd) {
+        ts::Log::Init("", true);
+        std::vector<std::string> written;
+        code = ts::SoundBank::WriteAll(soundsOut, &written) ? 0 : 1;
+        for (const auto& path : written) std::cout << path << "\n";
+        std::cout << written.size() << " clips synthesised in " << ts::SoundBank::BuildMilliseconds() << " ms\n";
+        ts::Log::Shutdown();
+        return code;
+    }
     if (*auto_cmd) {
         StartServices(dataDir, true);
         code = ts::RunAutoplay(autoplay, std::cout);

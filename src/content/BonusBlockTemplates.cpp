@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelCache.h"
 #include "engine/render/Primitives.h"
 #include "game/mountain/BonusBlockController.h"
 
@@ -24,17 +25,48 @@ std::shared_ptr<Material> PadMaterial(Color c) {
     return m;
 }
 
+// The pad's face (its "Tint" surface, coloured by value) and the rest of the model (frame, the value
+// written on top); a plain slab when the model is missing.
+struct PadLook {
+    std::shared_ptr<Mesh> face, rest;
+    std::shared_ptr<Material> faceMaterial, restMaterial;
+};
+
+PadLook LookOfPad(int value, Color colour) {
+    PadLook look;
+    auto model = ModelCache::Get("bonus_pad_" + std::to_string(value), kPadSize);
+    for (const ModelSurface& s : model->surfaces) {
+        if (s.tinted && !look.face) {
+            look.face = s.mesh;
+            look.faceMaterial = model->TintedMaterial(s, colour);
+        } else if (!s.tinted && !look.rest) {
+            look.rest = s.mesh;
+            look.restMaterial = s.material;
+        }
+    }
+    if (!look.face) {
+        look.face = Primitives::Cube(kPadSize);
+        for (Vec3& v : look.face->vertices) v += kPadCenter;
+        look.face->MarkChanged();
+        look.faceMaterial = PadMaterial(colour);
+        look.rest = nullptr;
+    }
+    return look;
+}
+
 BonusBlockGenerator::BlockTemplate MakePad(int value, Color colour) {
-    auto mesh = Primitives::Cube(kPadSize);
-    for (Vec3& v : mesh->vertices) v += kPadCenter;
-    mesh->MarkChanged();
-    auto material = PadMaterial(colour);
+    PadLook look = LookOfPad(value, colour);
     static auto used = PadMaterial({0.35f, 0.35f, 0.38f});
     return [=](Scene& scene, GameObject& parent) -> GameObject& {
         GameObject& block = scene.Create("Bonus" + std::to_string(value), &parent);
         block.SetTag("Finish");
-        block.Add<MeshFilter>(mesh);
-        block.Add<MeshRenderer>().material = material;
+        block.Add<MeshFilter>(look.face);
+        block.Add<MeshRenderer>().material = look.faceMaterial;
+        if (look.rest) {
+            GameObject& marks = scene.Create("Marks", &block);
+            marks.Add<MeshFilter>(look.rest);
+            marks.Add<MeshRenderer>(look.restMaterial);
+        }
         block.Add<BoxCollider>(kPadSize, kPadCenter);
         auto& controller = block.Add<BonusBlockController>();
         controller.Value = value;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/CrewAnimations.h"
+#include "content/CrewModel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -174,6 +175,17 @@ void MakeBody(GameObject& g, const CrewPartSpec& s, int doll) {
     body.SetSleepThresholds(0.8f, 1.0f);
     AddCollider(g, s);
 }
+constexpr int kHeadPart = 2;
+
+// The modelled crew member when its file fits the doll; otherwise the plain bodies above.
+const CrewModel& FittedModel() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const CrewPartSpec& s : kParts) out.push_back(s.name);
+        return out;
+    }();
+    return CrewModel::Get(names, kHeadPart);
+}
 }  // namespace
 
 const std::array<CrewPartSpec, CrewMemberTemplate::kPartCount>& CrewMemberTemplate::Parts() { return kParts; }
@@ -201,17 +213,22 @@ GameObject& CrewMemberTemplate::Create(Scene& scene, GameObject& parent, int ski
         parts[static_cast<size_t>(i)] = &g;
     }
 
+    const CrewModel& model = FittedModel();
     auto& skinned = bodyObject.Add<SkinnedMeshRenderer>();
-    skinned.sharedMesh = BodyMesh();
+    skinned.sharedMesh = model.ok ? model.body : BodyMesh();
     skinned.material = BodyMaterial();
     std::vector<Transform*> bones;
     for (GameObject* g : parts) bones.push_back(&g->transform());
     skinned.SetBones(bones);
     skinned.CaptureBindPoses();
 
-    GameObject& face = scene.Create("Face", parts[2]);
-    face.transform().SetLocalPosition({0, 0.15f, -0.128f});
-    face.Add<MeshFilter>(FaceMeshData());
+    GameObject& face = scene.Create("Face", parts[kHeadPart]);
+    if (model.ok && model.face) {
+        face.Add<MeshFilter>(model.face);
+    } else {
+        face.transform().SetLocalPosition({0, 0.15f, -0.128f});
+        face.Add<MeshFilter>(FaceMeshData());
+    }
     face.Add<MeshRenderer>(FaceMaterials().front());
 
     GameObject& tag = scene.Create("NameTag", &root);
@@ -221,13 +238,18 @@ GameObject& CrewMemberTemplate::Create(Scene& scene, GameObject& parent, int ski
 
     auto& animator = root.Add<Animator>();
     animator.SetBones(std::vector<Transform*>(bones.begin() + 1, bones.end()));
-    for (const auto& clip : CrewAnimations::Clips()) animator.AddClip(clip);
+    for (const auto& clip : model.clips.empty() ? CrewAnimations::Clips() : model.clips) animator.AddClip(clip);
 
     // Last, so its set-up finds every part above.
     auto& member = root.Add<PlayerCrowdMemberController>();
     member.Materials = FaceMaterials();
     member.FaceMesh.Reset(&face);
     member.NameTag.Reset(&tag);
+    if (model.ok) {
+        member.BodyColours = model.colours;
+        member.ClothesVertices = model.clothes;
+        member.ResetColours();
+    }
     for (GameObject* g : parts) g->Get<CollideController>()->Parent.Reset(&member);
     return root;
 }

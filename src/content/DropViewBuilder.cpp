@@ -4,6 +4,7 @@
 
 #include "content/BonusBlockTemplates.h"
 #include "content/CrewMemberTemplate.h"
+#include "content/DropScenery.h"
 #include "content/MountainLook.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,6 +26,7 @@
 #include "game/mountain/BonusBlockGenerator.h"
 #include "game/mountain/MountainGenerator.h"
 #include "game/mountain/PowerupController.h"
+#include "game/behaviours/SpinController.h"
 
 namespace ts {
 
@@ -79,6 +81,9 @@ LandingGround BuildLandingGround(Scene& scene, GameObject& root) {
     GameObject& finish = scene.Create("FinishLine", &base);
     finish.transform().SetLocalPosition({0, 40, 0});
     finish.Add<BoxCollider>(Vec3{kFieldHalf * 2, 2, kFieldHalf * 2}).SetTrigger(true);
+    // The arch marks the line on the ground below it, across the middle of the field.
+    GameObject& arch = AddModelLook(scene, base, "finish_line", {24, 1, 1});
+    arch.transform().SetLocalScale({3, 3, 3});
     return {&base, &field, &finish};
 }
 
@@ -89,10 +94,11 @@ GameObject& BuildPowerup(Scene& scene, GameObject& parent, int index) {
     p.Add<SphereCollider>(7.f).SetTrigger(true);
     p.Add<PowerupController>();
     GameObject& orb = scene.Create("Orb", &p);
-    orb.Add<MeshFilter>(Primitives::Cube({5, 5, 5}));
-    auto glow = Plain("power-up", {1.0f, 0.85f, 0.15f});
-    glow->unlit = true;
-    orb.Add<MeshRenderer>(glow);
+    AddModelLook(scene, orb, "powerup", {5, 5, 5});
+    // A slow tumble catches the eye without pulling it from the crew.
+    auto& spin = orb.Add<SpinController>();
+    spin.XAxisSpeed = 0.6f;
+    spin.YAxisSpeed = 1.4f;
     return p;
 }
 
@@ -108,13 +114,12 @@ void PlacePowerups(const std::vector<GameObject*>& powerups) {
     }
 }
 
-void ApplyMountainLook(MountainGenerator& gen, MeshRenderer& renderer) {
+void ApplyMountainLook(MountainGenerator& gen, MeshRenderer& renderer, DropScenery& scenery) {
     renderer.material = TunnelMaterial(gen.CurrentMaterial);
-    const MountainLook& look = LookOfMountain(gen.CurrentMaterial);
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = look.fog;
-    RenderSettings::fogStartDistance = 30.f;
-    RenderSettings::fogEndDistance = 600.f;
+    if (gen.mesh()) {
+        PaintTunnelWall(*gen.mesh());
+        ApplyDropScenery(scenery, gen.CurrentMaterial, *gen.mesh());
+    }
 }
 
 // The crew, its launch tap and its camera, and the scene behaviours that report to the crew.
@@ -153,7 +158,8 @@ DropView BuildDropView(Scene& scene) {
     v.root = &root;
 
     GameObject& sun = scene.Create("Sun", &root);
-    sun.transform().SetEulerAngles({55, 30, 0});
+    // From high on the crew's front left, so faces on the platform are lit and shadows fall behind them.
+    sun.transform().SetEulerAngles({55, 210, 0});
     sun.Add<Light>();
 
     GameObject& tunnel = scene.Create("Tunnel", &root);
@@ -180,7 +186,8 @@ DropView BuildDropView(Scene& scene) {
 
     GameObject& platform = scene.Create("StartPlatform", &root);
     platform.transform().SetPosition({0, 27.65f, MountainGenerator::Current().MaxRadius - 0.5f});
-    Box(scene, "Deck", platform, {0, -0.25f, -4}, {14, 0.5f, 14}, Plain("platform", {0.85f, 0.85f, 0.9f}));
+    Box(scene, "Deck", platform, {0, -0.25f, -4}, {14, 0.5f, 14}, nullptr);
+    AddModelLook(scene, platform, "start_platform", {14, 0.1f, 14}).transform().SetLocalPosition({0, 0, -4});
     v.startPlatform = &platform;
 
     v.crowd = &scene.Create("Crowd", &root);
@@ -199,10 +206,12 @@ DropView BuildDropView(Scene& scene) {
 
     BuildCrowd(scene, v);
 
+    auto scenery = std::make_shared<DropScenery>(BuildDropScenery(scene, root));
+    scenery->camera = &cam;
     auto powerups = v.powerups;
-    gen.OnGenerated = [&collider, &tunnelRenderer, powerups](MountainGenerator& g) {
+    gen.OnGenerated = [&collider, &tunnelRenderer, powerups, scenery](MountainGenerator& g) {
         collider.SetMesh(g.mesh());
-        ApplyMountainLook(g, tunnelRenderer);
+        ApplyMountainLook(g, tunnelRenderer, *scenery);
         PlacePowerups(powerups);
     };
     return v;

@@ -2,10 +2,11 @@
 
 #include "content/EffectTemplates.h"
 #include "content/HudBuilder.h"
+#include "content/SoundBank.h"
 #include "content/StaticData.h"
 #include "engine/core/Scene.h"
+#include "game/core/AudioManager.h"
 #include "game/flow/Archon.h"
-#include "content/EffectTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
@@ -44,6 +45,8 @@ GameScene BuildGame(Scene& scene) {
     GameObject& root = scene.Create("Root");
     GameManager& gm = root.Add<GameManager>();
     out.gameManager = &gm;
+    // Before the views: the crew's wind starts when the drop view is made.
+    out.audio = &scene.Create("AudioManager").Add<AudioManager>(SoundBank::All());
     out.hud = BuildHud(scene);
     out.drop = BuildDropView(scene);
     out.town = BuildTownView(scene);

@@ -9,10 +9,12 @@ namespace ts {
 
 class Scene;
 class GameManager;
+class AudioManager;
 class Kivo;
 
 struct GameScene {
     GameManager* gameManager = nullptr;
+    AudioManager* audio = nullptr;
     Kivo* kivo = nullptr;
     DropView drop;
     TownView town;

@@ -18,7 +18,7 @@ void CloseAdvert(GameScene& game) {
     if (card && card->Showing() && game.hud.sponsor.close) game.hud.sponsor.close->onClick.Invoke();
 }
 
-int StartAndLaunch(Scene& scene, GameScene& game) {
+int StartRound(Scene& scene, GameScene& game) {
     int steps = 0;
     CloseAdvert(game);
     game.hud.ui->StartLevelPressed();
@@ -27,6 +27,13 @@ int StartAndLaunch(Scene& scene, GameScene& game) {
         CloseAdvert(game);
         steps += App::HeadlessFrame(scene);
     }
+    return steps;
+}
+
+int StartAndLaunch(Scene& scene, GameScene& game) { return StartRound(scene, game) + Launch(scene); }
+
+int Launch(Scene& scene) {
+    int steps = 0;
     Input::SetMousePosition({Platform::screenWidth() / 2.f, Platform::screenHeight() / 2.f});
     Input::SetMouseButton(0, true);
     steps += App::HeadlessFrame(scene);

@@ -10,8 +10,12 @@ constexpr int kMaxFramesPerDrop = 60 * 60 * 4;
 
 // Closes the advert card when one is up, as a player taps its close button.
 void CloseAdvert(GameScene& game);
-// Presses start, waits on the platform until the launch tap is armed and taps the screen centre, as a
-// finger would. Returns the physics steps run.
+// Presses start and waits on the platform until the launch tap is armed (closing any advert). Returns
+// the physics steps run.
+int StartRound(Scene& scene, GameScene& game);
+// Taps the screen centre, as a finger would, to launch the waiting crew. Returns the physics steps run.
+int Launch(Scene& scene);
+// Both of the above.
 int StartAndLaunch(Scene& scene, GameScene& game);
 // Frames until the drop ends or kMaxFramesPerDrop have run. Returns the physics steps run.
 int PlayUntilDropEnds(Scene& scene, GameScene& game);

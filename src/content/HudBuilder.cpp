@@ -104,7 +104,13 @@ GameObject& Prompt(Scene& scene, GameObject& ui, const std::string& name, const 
 void BuildDropPrompts(Scene& scene, GameObject& ui, UIController& hud) {
     GameObject& tap = scene.Create("TapToLaunchText", &ui);
     W::Place(tap, {0.5f, 0.5f}, {0, 0}, {860, 320});
-    W::Text(tap, "TAP TO LAUNCH", HudStyle::kFontHeadline, TextAnchor::LowerCenter, HudStyle::kText).SetWordWrap(false);
+    // Over the white platform, the sky and the snow alike: the words have a dark rim, the hand a dark disc.
+    Label& tapText = W::Text(tap, "TAP TO LAUNCH", HudStyle::kFontHeadline, TextAnchor::LowerCenter, HudStyle::kText);
+    tapText.SetWordWrap(false);
+    tapText.SetOutline(HudStyle::kPromptRim, HudStyle::kPromptRimWidth);
+    GameObject& disc = scene.Create("TapHandBacking", &tap);
+    W::Place(disc, {0.5f, 1}, {0, -80}, {170, 170});
+    W::Panel(disc, HudStyle::kPromptBacking, false).SetStyle({1000, 0, {}, {0, 0}, {}});
     W::Icon(scene, tap, "TapHand", HudIcons::kTap, {0.5f, 1}, {0, -80}, 150);
     tap.SetActive(false);
     hud.TapToLaunchText.Reset(&tap);
@@ -115,7 +121,9 @@ void BuildDropPrompts(Scene& scene, GameObject& ui, UIController& hud) {
 
     GameObject& spectating = scene.Create("Spectating", &ui);
     W::Place(spectating, {0.5f, 1}, {0, -(HudStyle::kMargin + kBarHeight + 30)}, {860, 70}, {0.5f, 1});
-    hud.Spectating.Reset(&W::Text(spectating, "", HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText));
+    Label& spectator = W::Text(spectating, "", HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText);
+    spectator.SetOutline(HudStyle::kPromptRim, HudStyle::kPromptRimWidth * 0.75f);
+    hud.Spectating.Reset(&spectator);
 
     GameObject& bar = scene.Create("BonusBar", &ui);
     W::Place(bar, {0.5f, 1}, {0, -(HudStyle::kMargin + kBarHeight + 110)}, {600, 28}, {0.5f, 1});

@@ -30,6 +30,10 @@ public:
     static constexpr Color kPanel{0.10f, 0.12f, 0.18f, 0.97f};
     static constexpr Color kPanelInner{0.16f, 0.19f, 0.27f, 1.f};
     static constexpr Color kPanelOutline{1.f, 1.f, 1.f, 0.16f};
+    // The rim round prompts drawn straight over the world, and the disc behind their icons.
+    static constexpr Color kPromptRim{0.06f, 0.07f, 0.11f, 0.85f};
+    static constexpr Color kPromptBacking{0.06f, 0.07f, 0.11f, 0.55f};
+    static constexpr float kPromptRimWidth = 4.f;
     static constexpr Color kChip{0.06f, 0.07f, 0.10f, 0.72f};  // the counters' backing
     static constexpr Color kScrim{0.f, 0.f, 0.f, 0.55f};       // dims the game behind a dialog
     static constexpr Color kShadow{0.f, 0.f, 0.f, 0.40f};

@@ -3,6 +3,10 @@
 #include <array>
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace ts {
 
@@ -38,12 +42,46 @@ std::shared_ptr<Material> TunnelMaterial(int index) {
     if (!m) {
         m = std::make_shared<Material>();
         m->name = "tunnel";
-        m->color = LookOfMountain(index).tint;
+        m->color = LookOfMountain(index).RockTint();
         m->vertexColors = true;
         m->receiveShadows = true;
         m->castShadows = false;
     }
     return m;
+}
+
+namespace {
+// A steady pseudo-random value in [0, 1) for a point, so the same wall always looks the same.
+float Grain(Vec3 p) {
+    auto q = [](float f) { return static_cast<uint32_t>(static_cast<int32_t>(std::floor(f * 0.25f))); };
+    uint32_t h = q(p.x) * 73856093u ^ q(p.y) * 19349663u ^ q(p.z) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffu) / 65536.f;
+}
+}  // namespace
+
+void PaintTunnelWall(Mesh& mesh) {
+    if (mesh.vertices.empty()) return;
+    Bounds b = mesh.CalculateBounds();
+    float height = std::max(b.max.y - b.min.y, 1.f);
+    const Color low = Color::FromRgb(0x6E665C), high = Color::FromRgb(0xA89C8D), snow = Color::FromRgb(0xF4F7FB);
+    constexpr float kSnowLine = 0.72f;
+    mesh.colors.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Vec3 p = mesh.vertices[i];
+        float h = (p.y - b.min.y) / height;
+        float grain = Grain(p);
+        // Strata: bands a few metres thick, lighter and darker in turn.
+        float band = 0.5f + 0.5f * std::sin(p.y * 0.11f + grain * 1.5f);
+        Color rock = Lerp(low, high, Clamp01(h * 0.8f + band * 0.2f));
+        float shade = 0.88f + 0.18f * grain;
+        rock = {rock.r * shade, rock.g * shade, rock.b * shade, 1.f};
+        float snowy = Clamp01((h + 0.1f * (grain - 0.5f) - kSnowLine) * 12.f);
+        mesh.colors[i] = Lerp(rock, snow, snowy);
+    }
+    mesh.MarkChanged();
 }
 
 }  // namespace ts

@@ -2,16 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/app/App.h"
 #include "engine/app/ImGuiLayer.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
@@ -45,10 +48,43 @@ void WatchWindow(Window& window, Scene& scene) {
 
 }  // namespace
 
+const std::vector<std::string>& ScreenshotViews() {
+    static const std::vector<std::string> views = {"town", "launch", "crew", "drop", "roundover"};
+    return views;
+}
+
+namespace {
+// A close look at the first few members waiting on the platform, from in front of them.
+void FrameCrew(GameScene& game) {
+    GameObject* crowd = game.drop.crowd;
+    Transform* cam = game.drop.cameraRig ? &game.drop.cameraRig->transform() : nullptr;
+    if (!crowd || !cam || crowd->transform().childCount() == 0) return;
+    Vec3 centre{};
+    int n = std::min(crowd->transform().childCount(), 4);
+    for (int i = 0; i < n; ++i) centre += crowd->transform().GetChild(i)->position();
+    centre = centre / static_cast<float>(n) + Vec3{0, 1.1f, 0};
+    // Members face their local -z.
+    const Transform& first = *crowd->transform().GetChild(0);
+    Vec3 front = first.TransformDirection({0, 0, -1}), side = first.TransformDirection({1, 0, 0});
+    Vec3 eye = centre + front * 3.4f + side * 1.0f + Vec3{0, 0.5f, 0};
+    cam->SetPosition(eye);
+    cam->SetRotation(Quat::LookRotation(centre - eye));
+}
+}  // namespace
+
 void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
     App::HeadlessFrame(scene);
     if (view == "town") return;
-    StartAndLaunch(scene, game);
+    StartRound(scene, game);
+    if (view == "launch") return;
+    if (view == "crew") {
+        App::RunHeadless(scene, 40);  // the crew stands and fidgets
+        FrameCrew(game);
+        // A close look at the people themselves: the HUD's prompts would cover them on a wide screen.
+        if (game.hud.root) game.hud.root->SetActive(false);
+        return;
+    }
+    Launch(scene);
     if (view == "drop") {
         App::RunHeadless(scene, 150);  // two and a half seconds into the fall
         return;
@@ -71,6 +107,8 @@ int RunPlay(const PlayOptions& options) {
         return 1;
     }
     auto imgui = ImGuiLayer::Create(*window);
+    // The one place that opens the speakers: everything else mixes silently into memory.
+    AudioDevice::Open(AudioDevice::Output::Speakers);
     {
         Scene scene;
         GameScene game = BuildGame(scene);
@@ -84,12 +122,14 @@ int RunPlay(const PlayOptions& options) {
         window->onEvent = nullptr;
         Renderer::Of(scene).ReleaseGpu();
     }
+    AudioDevice::Close();
     return 0;
 }
 
 int RunScreenshot(const ScreenshotOptions& o) {
-    if (o.view != "town" && o.view != "drop" && o.view != "roundover") {
-        std::cerr << "tumblestack: unknown view \"" << o.view << "\" (town, drop or roundover)\n";
+    const auto& views = ScreenshotViews();
+    if (std::find(views.begin(), views.end(), o.view) == views.end()) {
+        std::cerr << "tumblestack: unknown view \"" << o.view << "\"\n";
         return 2;
     }
     WindowConfig config;

@@ -2,6 +2,7 @@
 // The game in a window, and single pictures of its views for screenshots.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ts {
 
@@ -15,7 +16,7 @@ struct PlayOptions {
 int RunPlay(const PlayOptions& options);
 
 struct ScreenshotOptions {
-    std::string view = "drop";  // town, drop or roundover
+    std::string view = "drop";  // one of ScreenshotViews()
     std::string out;
     int width = 540;
     int height = 960;
@@ -26,8 +27,11 @@ int RunScreenshot(const ScreenshotOptions& options);
 
 class Scene;
 struct GameScene;
-// Plays a freshly built game headless up to the moment a view shows: "town" as it opens, "drop" with the
+// Plays a freshly built game headless up to the moment a view shows: "town" as it opens, "launch" with
+// the crew on the platform waiting for the tap, "crew" a close look at a few of them (no HUD), "drop" with the
 // crew mid-fall, "roundover" after a whole drop.
 void PlayToView(const std::string& view, Scene& scene, GameScene& game);
+// The views PlayToView knows.
+const std::vector<std::string>& ScreenshotViews();
 
 }  // namespace ts

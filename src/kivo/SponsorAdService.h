@@ -23,7 +23,8 @@ public:
     // done receives a loaded advert, or none and the reason.
     void Load(eSponsorAdKind kind, const std::string& unit, LoadDone done);
     int loadsStarted() const { return loadsStarted_; }
-    const SponsorAdSettings& settings() const { return settings_; }
+    // Changing them changes the loads that start afterwards.
+    SponsorAdSettings& settings() { return settings_; }
 
 private:
     SponsorAdSettings settings_;

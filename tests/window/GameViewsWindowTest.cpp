@@ -12,6 +12,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "game/crowd/PlayerCrowdMemberController.h"
 #include "window/WindowFixture.h"
 
 using namespace ts;
@@ -87,4 +88,34 @@ TEST_F(GameViewsTest, TownAndRoundOverAreNotBlank) {
     EXPECT_TRUE(game.gameManager->IsGameOver());
     Bitmap over = Picture("roundover");
     EXPECT_GT(Distinct(over), over.width * over.height / 16 / 4);
+}
+
+TEST_F(GameViewsTest, TheCrewWaitingOnThePlatformIsNotBlank) {
+    PlayToView("launch", scene(), game);
+    Bitmap launch = Picture("launch");
+    EXPECT_GT(Distinct(launch), launch.width * launch.height / 16 / 4);
+}
+
+// The member's colour reaches the pixels of its clothes: the same close view with the first member in
+// red and then in blue differs exactly there.
+TEST_F(GameViewsTest, TheCrewsTintReachesItsClothes) {
+    PlayToView("crew", scene(), game);
+    std::vector<PlayerCrowdMemberController*> members;
+    game.drop.crowd->GetAllInChildren(members);
+    ASSERT_FALSE(members.empty());
+    auto paint = [&](Color c) {
+        for (PlayerCrowdMemberController* m : members) m->SetColour(c);
+    };
+    paint({0.9f, 0.05f, 0.05f, 1});
+    Bitmap red = Picture("crew-red");
+    paint({0.05f, 0.05f, 0.9f, 1});
+    Bitmap blue = Picture("crew-blue");
+    EXPECT_GT(Distinct(red), red.width * red.height / 16 / 4);  // the close view itself is no blank
+    int turned = 0;
+    for (int y = 0; y < red.height; ++y)
+        for (int x = 0; x < red.width; ++x) {
+            Color a = red.GetPixel(x, y), b = blue.GetPixel(x, y);
+            turned += a.r > a.b + 0.2f && b.b > b.r + 0.2f;
+        }
+    EXPECT_GT(turned, red.width * red.height / 100);
 }

@@ -30,7 +30,8 @@ Mat4 Flip(const Mat4& m) {
 }
 
 float ToDisplay(float linear) {
-    linear = Clamp01(linear);
+    if (!(linear > 0)) return 0.f;
+    if (linear >= 1) return 1.f;  // white stays exactly white, so a tinted white is the tint itself
     return linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.f / 2.4f) - 0.055f;
 }
 Color ToDisplay(Color c) { return {ToDisplay(c.r), ToDisplay(c.g), ToDisplay(c.b), Clamp01(c.a)}; }
@@ -258,6 +259,8 @@ private:
             slot = std::make_shared<Material>(color);
             slot->name = name;
             slot->vertexColors = vertexColors;
+            // "Glow" parts read as lit whatever the light (a power-up, a lantern).
+            slot->unlit = name.rfind("Glow", 0) == 0;
             if (!blend) slot->color.a = 1.f;
         }
         return slot;

@@ -21,6 +21,7 @@ public:
     bool unlit = false;                // colour as is: no light, no shadow
     bool receiveShadows = true;
     bool castShadows = true;
+    bool fog = true;                   // false: the scene's fog leaves it alone (a sky)
 };
 
 }  // namespace ts

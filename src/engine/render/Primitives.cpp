@@ -1,5 +1,8 @@
 #include "engine/render/Primitives.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ts {
 
 void Primitives::AppendBox(Mesh& m, Vec3 c, Vec3 s, Color color, uint8_t bone) {
@@ -33,6 +36,31 @@ std::shared_ptr<Mesh> Primitives::Cube(Vec3 size, Color color) {
     AppendBox(*m, {}, size, color);
     m->boneIndices.clear();
     m->ChooseIndexFormat();
+    return m;
+}
+
+std::shared_ptr<Mesh> Primitives::Sphere(float radius, int rings, int segments, Color color) {
+    auto m = std::make_shared<Mesh>();
+    rings = std::max(rings, 2);
+    segments = std::max(segments, 3);
+    for (int r = 0; r <= rings; ++r) {
+        float polar = kPi * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            float around = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            Vec3 n{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
+            m->vertices.push_back(n * radius);
+            m->normals.push_back(n);
+            m->colors.push_back(color);
+            m->uvs.push_back({static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings)});
+        }
+    }
+    auto at = [&](int r, int s) { return static_cast<uint32_t>(r * (segments + 1) + s); };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s)
+            m->triangles.insert(m->triangles.end(),
+                                {at(r, s), at(r + 1, s), at(r, s + 1), at(r, s + 1), at(r + 1, s), at(r + 1, s + 1)});
+    m->ChooseIndexFormat();
+    m->MarkChanged();
     return m;
 }
 

@@ -12,6 +12,8 @@ public:
     static std::shared_ptr<Mesh> Cube(Vec3 size = Vec3::One(), Color color = {});
     // A flat square in the xz plane facing +y.
     static std::shared_ptr<Mesh> Plane(float size = 1.f, Color color = {});
+    // A UV sphere centred on the origin, faces pointing out; rings from pole to pole, segments around.
+    static std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments, Color color = {});
     // Appends a box to mesh, every vertex following bone.
     static void AppendBox(Mesh& mesh, Vec3 center, Vec3 size, Color color, uint8_t bone = 0);
 };

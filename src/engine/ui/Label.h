@@ -31,6 +31,13 @@ public:
     void SetRichText(bool on);
     bool wordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on) { wordWrap_ = on; }
+    // A rim of width canvas units round every glyph, so the text reads on any background; 0 draws none.
+    float outlineWidth() const { return outlineWidth_; }
+    Color outlineColor() const { return outlineColor_; }
+    void SetOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width < 0 ? 0 : width;
+    }
 
     // The visible text split by colour, in reading order.
     const std::vector<TextRun>& Runs() const;
@@ -46,6 +53,8 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool richText_ = true;
     bool wordWrap_ = true;
+    float outlineWidth_ = 0;
+    Color outlineColor_{0, 0, 0, 0.8f};
     mutable std::vector<TextRun> runs_;
     mutable bool dirty_ = true;
 };

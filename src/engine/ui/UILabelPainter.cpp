@@ -38,6 +38,20 @@ UICaret UILabelPainter::Draw(ImDrawList* list, const ImFont& font, const UIDrawI
     float top = rect.min.y + (rect.height() - total) * (1.f - vAlign);
     UICaret caret{{rect.min.x + rect.width() * hAlign, top}, size};
     bool drawable = size >= 1.f;
+    float rim = std::min(map.Points(label.outlineWidth() * item.scale), size * 0.25f);
+    Color rimColor = Multiply(label.outlineColor(), item.tint);
+    // Eight copies round the glyph make the rim; drawn first so the text sits on it.
+    auto drawPiece = [&](ImVec2 at, const RunSpan& span, std::string_view piece) {
+        if (rim >= 0.5f) {
+            ImU32 c = UIIcons::ToU32({rimColor.r, rimColor.g, rimColor.b, rimColor.a * (span.color >> 24) / 255.f});
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (dx || dy)
+                        list->AddText(&font, size, {at.x + dx * rim, at.y + dy * rim}, c, piece.data(),
+                                      piece.data() + piece.size());
+        }
+        list->AddText(&font, size, at, span.color, piece.data(), piece.data() + piece.size());
+    };
     for (size_t i = 0; i < lines.size(); ++i) {
         const UITextLine& line = lines[i];
         float x = rect.min.x + (rect.width() - line.width) * hAlign;
@@ -46,7 +60,7 @@ UICaret UILabelPainter::Draw(ImDrawList* list, const ImFont& font, const UIDrawI
             size_t b = std::max(span.begin, line.begin), e = std::min(span.end, line.end);
             if (b >= e) continue;
             std::string_view piece(text.data() + b, e - b);
-            if (drawable && span.visible) list->AddText(&font, size, {x, y}, span.color, piece.data(), piece.data() + piece.size());
+            if (drawable && span.visible) drawPiece({x, y}, span, piece);
             x += UITextLayout::Width(font, size, piece);
         }
         caret.top = {x, y};

@@ -110,8 +110,15 @@ void PlayerCrowdMemberController::SetColour(Color color) {
     ResetColours();
 }
 
+Color PlayerCrowdMemberController::PaintedColour(size_t i) const {
+    if (BodyColours.size() != Colours.size() || i >= BodyColours.size()) return Colour;
+    Color b = BodyColours[i];
+    bool clothes = i < ClothesVertices.size() && ClothesVertices[i];
+    return clothes ? Color{b.r * Colour.r, b.g * Colour.g, b.b * Colour.b, 1.f} : b;
+}
+
 void PlayerCrowdMemberController::ResetColours() {
-    Colours.assign(Colours.size(), Colour);
+    for (size_t i = 0; i < Colours.size(); ++i) Colours[i] = PaintedColour(i);
     ApplyColours();
 }
 

@@ -54,6 +54,10 @@ public:
     bool SetupAlready = false;
     std::shared_ptr<ts::Mesh> Mesh;
     std::vector<Color> Colours;
+    // The body model's own colours (skin, hair, shoes) per vertex, and which vertices are clothes that
+    // take the member's colour. Empty: every vertex is painted with the member's colour.
+    std::vector<Color> BodyColours;
+    std::vector<uint8_t> ClothesVertices;
     float FaceChangeTimer = 2.f;
     float AnimChangeTimer = 2.f;
 
@@ -64,6 +68,8 @@ public:
     void SetColour(int32_t rgb);
     void SetColour(Color color);
     void ResetColours();
+    // What ResetColours paints vertex i: the member's colour, on a modelled body only its clothes.
+    Color PaintedColour(size_t vertex) const;
     float Speed() const;
     bool HasStopped() const;
     void StartDrop(Vec3 velocity);

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
+#include "game/core/AudioManager.h"
 #include "game/flow/Archon.h"
 #include "game/crowd/PoolsManager.h"
 #include "game/core/TutorialManager.h"
@@ -110,6 +111,10 @@ void GameManager::StartDrop(Vec3 velocity) {
     }
     isGameOver_ = false;
     if (PlayerController) PlayerController->StartDrop(velocity);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayAudio(eAudio::Push, 1.f, 1.f, false);
+        audio->PlayAudio(eAudio::Weeee, 1.f, 1.f, false);
+    }
     if (hud) {
         hud->ShowDropControls(true);
         hud->ShowInstructions(false);

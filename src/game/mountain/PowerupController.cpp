@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/core/AudioManager.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIController.h"
@@ -18,6 +19,7 @@ bool PowerupController::Touch(GameObject& other) {
     } else {
         GameManager::Progress().TotalBonuses += 1;
     }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(eAudio::CollectBonus, 1.f, false);
     if (UIController* hud = CurrentHud()) hud->ShowBonusNotification();
     gameObject().SetActive(false);
     return true;

@@ -1,10 +1,11 @@
-// The handlers of the HUD's buttons. Sounds join once the audio layer exists.
+// The handlers of the HUD's buttons: Click1 confirms, Click2 backs out.
 #include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/TutorialManager.h"
@@ -17,6 +18,7 @@ namespace ts {
 
 void UIController::StartLevelPressed() {
     if (GameManager* gm = Game()) gm->StartGame();
+    AudioManager::PlayClick(eAudio::Click2);
 }
 
 void UIController::SendEvent(const char* name) {
@@ -26,6 +28,7 @@ void UIController::SendEvent(const char* name) {
 void UIController::NextRoundPressed() {
     ShowRoundOver(false);
     if (GameManager* gm = Game()) gm->NextRound();
+    AudioManager::PlayClick(eAudio::Click1);
     GameManager::ShowAd(nullptr);
     SendEvent("NextRound");
 }
@@ -38,6 +41,7 @@ void UIController::SettingsButtonPressed() {
 void UIController::BackFromSettingsPressed() {
     Time::timeScale = 1;
     ShowSettingsDialog(false);
+    AudioManager::PlayClick(eAudio::Click2);
 }
 
 void UIController::AudioTogglePressed() { ApplySetting(AudioToggle, &GameManager::SetAudioOn); }
@@ -57,11 +61,13 @@ void UIController::HideMessageDialogPressed() {
 
 void UIController::CustomiseCrowdMembersPressed() {
     if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(true);
+    AudioManager::PlayClick(eAudio::Click1);
     SendEvent("Customise");
 }
 
 void UIController::HideCustomiseCrowdMembersPressed() {
     if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(false);
+    AudioManager::PlayClick(eAudio::Click2);
     // Always, changed or not: the crowd takes on what the screen shows, and the save keeps it.
     if (GameManager* gm = Game()) {
         if (gm->PlayerController) gm->PlayerController->UpdateAll();
@@ -70,14 +76,19 @@ void UIController::HideCustomiseCrowdMembersPressed() {
     TutorialManager::CompleteStage(eUpgradePlate::ShowSkins);
 }
 
-void UIController::ShowShopPressed() { SendEvent("Shop"); }
+void UIController::ShowShopPressed() {
+    AudioManager::PlayClick(eAudio::Click1);
+    SendEvent("Shop");
+}
 
 void UIController::HideShopPressed() {
+    AudioManager::PlayClick(eAudio::Click2);
     if (GameManager* gm = Game()) gm->SaveGame();
 }
 
 void UIController::CollectOfflineCoinsPressed(bool doubled) {
     if (GameManager* gm = Game()) gm->AwardOfflineCoins(doubled);
+    AudioManager::PlayClick(eAudio::Click1);
     SendEvent("CollectedOffline");
     TutorialManager::ShowStage(true);
 }
@@ -133,12 +144,17 @@ void UIController::BuyExtraIncomePressed() {
     AfterRewardedAd([](UIController& ui, GameManager& gm) {
         gm.BuyOffline(false);
         ui.UpdateCoins();
+        AudioManager::PlayClick(eAudio::Click1);
     });
 }
 
-void UIController::BackFromAdErrorPressed() { ShowAdError(false); }
+void UIController::BackFromAdErrorPressed() {
+    AudioManager::PlayClick(eAudio::Click2);
+    ShowAdError(false);
+}
 
 void UIController::SwitchFocusPressed() {
+    AudioManager::PlayClick(eAudio::Click1);
     GameManager* gm = Game();
     if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
     SendEvent("Switched");

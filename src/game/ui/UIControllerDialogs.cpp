@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/ui/RoundOverController.h"
@@ -25,6 +26,7 @@ void UIController::ShowRoundOver(bool show) {
 void UIController::ShowSettingsDialog(bool show) {
     if (show) UpdateSettingsDialog();
     if (GameObject* dialog = SettingsDialog.Get()) dialog->SetActive(show);
+    AudioManager::PlayClick(eAudio::Click2);
 }
 
 void UIController::UpdateSettingsDialog() {
@@ -37,6 +39,7 @@ void UIController::UpdateSettingsDialog() {
 
 bool UIController::UpgradeStartBods(bool no_cost) {
     GameManager* gm = Game();
+    AudioManager::PlayClick(eAudio::Click1);
     if (!gm) return false;
     bool bought = gm->IncreaseStartBods(no_cost);
     if (bought) UpdateCoins();

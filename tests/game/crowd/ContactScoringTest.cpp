@@ -23,7 +23,7 @@ protected:
     }
     int ChangedVertices(const PlayerCrowdMemberController& m) const {
         int n = 0;
-        for (const Color& c : m.Colours) n += !(c == m.Colour);
+        for (size_t i = 0; i < m.Colours.size(); ++i) n += !(m.Colours[i] == m.PaintedColour(i));
         return n;
     }
     GameObject* floor = nullptr;

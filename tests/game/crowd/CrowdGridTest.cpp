@@ -1,10 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Mesh.h"
+
 #include "game/crowd/CrowdFixture.h"
 
 namespace ts::test {
 
 using CrowdGridTest = CrowdFixture;
+
+namespace {
+// Every vertex as the member paints it, and its clothes (or, on a plain body, all of it) in that colour.
+bool WearsItsColour(const PlayerCrowdMemberController& m, Color colour) {
+    bool wears = false;
+    for (size_t i = 0; i < m.Mesh->colors.size(); ++i) {
+        if (!(m.Mesh->colors[i] == m.PaintedColour(i))) return false;
+        wears = wears || m.Mesh->colors[i] == colour;
+    }
+    return m.Colour == colour && wears;
+}
+}  // namespace
 
 TEST_F(CrowdGridTest, TwentyThreeStandInRowsOfTenTenAndThree) {
     Spawn(23);
@@ -28,7 +42,7 @@ TEST_F(CrowdGridTest, OneMemberStandsOnTheSpawnPointInItsColour) {
     Spawn(1);
     PlayerCrowdMemberController& m = Member(0);
     EXPECT_EQ(m.transform().position(), (Vec3{0, 28.185f, MountainGenerator::Current().MaxRadius - 4.5f}));
-    EXPECT_EQ(m.Colours.front(), Color::FromRgb(0x102030));
+    EXPECT_TRUE(WearsItsColour(m, Color::FromRgb(0x102030)));
     EXPECT_TRUE(m.PhysicsBody()->isKinematic());
 }
 
@@ -65,9 +79,9 @@ TEST_F(CrowdGridTest, UpdateAllPaintsEachMemberFromTheCrewTables) {
     GameManager::Progress().CharNames[1] = "Jill";
     crowd->UpdateAll();
     EXPECT_EQ(Member(1).Colour, (Color{0, 1, 0, 1}));
-    EXPECT_EQ(Member(1).Mesh->colors.back(), (Color{0, 1, 0, 1}));
+    EXPECT_TRUE(WearsItsColour(Member(1), Color{0, 1, 0, 1}));
     EXPECT_EQ(Member(1).NameTagText(), "Jill");
-    EXPECT_EQ(Member(0).Mesh->colors.back(), Color::FromRgb(0x102030));
+    EXPECT_TRUE(WearsItsColour(Member(0), Color::FromRgb(0x102030)));
 }
 
 }  // namespace ts::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/crowd/CrowdFixture.h"
 #include "game/crowd/TrackAxis.h"
 #include "game/mountain/Track.h"
@@ -97,9 +99,13 @@ TEST_F(CrowdMemberTest, MembersBleedOnTheirOwnMeshes) {
     b.SetColour(Color{0, 0, 1, 1});
     a.AddBlood(5);
     int dark = 0;
-    for (const Color& c : a.Mesh->colors) dark += c.r < 0.6f;
+    for (size_t i = 0; i < a.Mesh->colors.size(); ++i) {
+        Color c = a.Mesh->colors[i], painted = a.PaintedColour(i);
+        dark += c.r + c.g + c.b < painted.r + painted.g + painted.b;
+    }
     EXPECT_EQ(dark, 5);
-    for (const Color& c : b.Mesh->colors) EXPECT_EQ(c, (Color{0, 0, 1, 1}));
+    for (size_t i = 0; i < b.Mesh->colors.size(); ++i) EXPECT_EQ(b.Mesh->colors[i], b.PaintedColour(i));
+    EXPECT_TRUE(std::count(b.Mesh->colors.begin(), b.Mesh->colors.end(), Color{0, 0, 1, 1}) > 0);  // the clothes
     // Bleeding on the same stretch again darkens it further; a stretch longer than the mesh stays inside it.
     a.AddBlood(static_cast<int>(a.Colours.size()) + 10);
     EXPECT_EQ(a.Colours.size(), a.Mesh->vertices.size());

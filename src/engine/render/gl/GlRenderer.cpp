@@ -153,6 +153,7 @@ void GlRenderer::ApplyMaterial(GlShader& s, const Material& m) {
     s.Set("uUseVertexColor", m.vertexColors ? 1.f : 0.f);
     s.Set("uUnlit", m.unlit ? 1.f : 0.f);
     s.Set("uReceiveShadows", m.receiveShadows ? 1.f : 0.f);
+    s.Set("uFogged", m.fog ? 1.f : 0.f);
     TextureFor(m.texture).Bind(kTexUnit);
 }
 

@@ -74,6 +74,7 @@ uniform sampler2D uTex;
 uniform float uUseVertexColor;
 uniform float uUnlit;
 uniform float uReceiveShadows;
+uniform float uFogged;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -118,7 +119,7 @@ void main() {
         float shadow = (uShadowOn > 0.5 && uReceiveShadows > 0.5) ? Shadow() : 1.0;
         rgb = base.rgb * (uAmbient + uLightColor * ndl * shadow);
     }
-    rgb = mix(uFogColor.rgb, rgb, FogFactor());
+    if (uFogged > 0.5) rgb = mix(uFogColor.rgb, rgb, FogFactor());
     fragColor = vec4(rgb, base.a);
 #endif
 }
