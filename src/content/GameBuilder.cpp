@@ -48,6 +48,8 @@ GameScene BuildGame(Scene& scene) {
     // Before the views: the crew's wind starts when the drop view is made.
     out.audio = &scene.Create("AudioManager").Add<AudioManager>(SoundBank::All());
     out.hud = BuildHud(scene);
+    out.hud.ui->ReviewAddress = kReviewAddress;
+    out.hud.ui->OtherGameAddress = kOtherGameAddress;
     out.drop = BuildDropView(scene);
     out.town = BuildTownView(scene);
 

@@ -10,10 +10,12 @@
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Saturating.h"
 #include "game/flow/Archon.h"
 #include "game/crowd/PoolsManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/ui/StatusController.h"
+#include "game/ui/AchievementsController.h"
 #include "game/ui/UIController.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
@@ -124,17 +126,18 @@ void GameManager::StartDrop(Vec3 velocity) {
 }
 
 void GameManager::AddLifetimeTotals() {
-    progress_.TotalJumps += 1;
-    progress_.TotalJumpers += progress_.StartBods;
-    progress_.TotalCuts += Cuts;
-    progress_.TotalBruises += Bruises;
-    progress_.TotalTornLigaments += TornLigaments;
-    progress_.TotalBrokenBones += BrokenBones;
-    progress_.TotalConcussions += Concussions;
-    progress_.TotalBrainDamage += BrainDamage;
-    for (int b = 0; b < kBoneCount; ++b) progress_.TotalBone(static_cast<eBone>(b)) += RoundBone(static_cast<eBone>(b));
-    progress_.TotalFallHeight += FallHeight;
-    progress_.TotalDamage += Damage;
+    // Lifetime counts stop at the largest value instead of wrapping round to a negative one.
+    SaturatingAdd(progress_.TotalJumps, 1);
+    SaturatingAdd(progress_.TotalJumpers, progress_.StartBods);
+    SaturatingAdd(progress_.TotalCuts, Cuts);
+    SaturatingAdd(progress_.TotalBruises, Bruises);
+    SaturatingAdd(progress_.TotalTornLigaments, TornLigaments);
+    SaturatingAdd(progress_.TotalBrokenBones, BrokenBones);
+    SaturatingAdd(progress_.TotalConcussions, Concussions);
+    SaturatingAdd(progress_.TotalBrainDamage, BrainDamage);
+    for (int b = 0; b < kBoneCount; ++b) SaturatingAdd(progress_.TotalBone(static_cast<eBone>(b)), RoundBone(static_cast<eBone>(b)));
+    SaturatingAdd(progress_.TotalFallHeight, FallHeight);
+    SaturatingAdd(progress_.TotalDamage, Damage);
 }
 
 void GameManager::GameOver(bool success) {
@@ -150,6 +153,7 @@ void GameManager::GameOver(bool success) {
     if (hud) hud->SetSpectator("");
     PrintStats();
     if (hud) hud->ShowRoundOver(true);
+    AchievementsController::UpdateAchievements();
     SendProgression("complete");
 }
 
