@@ -112,7 +112,10 @@ int RunPlay(const PlayOptions& options) {
     {
         Scene scene;
         GameScene game = BuildGame(scene);
-        (void)game;
+        // Store pages open in the desktop's browser; the HUD lets only web addresses through.
+        game.hud.ui->OpenAddress = [](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) != 0) Log::Warn("could not open {}: {}", address, SDL_GetError());
+        };
         WatchWindow(*window, scene);
         WindowedRun run;
         run.imgui = imgui.get();

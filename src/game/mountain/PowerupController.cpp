@@ -6,6 +6,8 @@
 #include "game/core/AudioManager.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
+#include "game/ui/AchievementsController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -17,7 +19,8 @@ bool PowerupController::Touch(GameObject& other) {
     if (GameManager::Progress().Multiplier >= kMaxMultiplier + 1) {
         GameManager::Progress().Multiplier = kMaxMultiplier;
     } else {
-        GameManager::Progress().TotalBonuses += 1;
+        SaturatingAdd(GameManager::Progress().TotalBonuses, 1);
+        AchievementsController::UpdateAchievements();
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(eAudio::CollectBonus, 1.f, false);
     if (UIController* hud = CurrentHud()) hud->ShowBonusNotification();

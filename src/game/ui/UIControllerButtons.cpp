@@ -1,5 +1,7 @@
 // The handlers of the HUD's buttons: Click1 confirms, Click2 backs out.
-#include <memory>
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,8 +13,10 @@
 #include "game/core/TutorialManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
+#include "game/ui/AchievementsController.h"
+#include "game/ui/Analytics.h"
+#include "game/ui/Purchases.h"
 #include "game/ui/UIController.h"
-#include "kivo/Kivo.h"
 
 namespace ts {
 
@@ -21,9 +25,7 @@ void UIController::StartLevelPressed() {
     AudioManager::PlayClick(eAudio::Click2);
 }
 
-void UIController::SendEvent(const char* name) {
-    if (Kivo* kivo = Kivo::Instance()) kivo->SendAnalyticsEvent(name);
-}
+void UIController::SendEvent(const char* name) { Analytics::Send(name); }
 
 void UIController::NextRoundPressed() {
     ShowRoundOver(false);
@@ -60,6 +62,7 @@ void UIController::HideMessageDialogPressed() {
 }
 
 void UIController::CustomiseCrowdMembersPressed() {
+    // Showing the menu refreshes it from the crew's tables.
     if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(true);
     AudioManager::PlayClick(eAudio::Click1);
     SendEvent("Customise");
@@ -79,10 +82,12 @@ void UIController::HideCustomiseCrowdMembersPressed() {
 void UIController::ShowShopPressed() {
     AudioManager::PlayClick(eAudio::Click1);
     SendEvent("Shop");
+    if (GameObject* shop = Shop.Get()) shop->SetActive(true);
 }
 
 void UIController::HideShopPressed() {
     AudioManager::PlayClick(eAudio::Click2);
+    if (GameObject* shop = Shop.Get()) shop->SetActive(false);
     if (GameManager* gm = Game()) gm->SaveGame();
 }
 
@@ -94,59 +99,31 @@ void UIController::CollectOfflineCoinsPressed(bool doubled) {
 }
 
 void UIController::BuyCoinsPressed() {
-    SendEvent("BuyCoins");
-    RequestRewardedAd([](UIController& ui, bool success) { ui.FreeCashReward(success); });
+    Analytics::Send("BuyCoins");
+    Purchases::RequestAdvert([self = Weak<UIController>(this)](bool success) {
+        if (UIController* ui = self.Get()) ui->FreeCashReward(success);
+    });
 }
 
 void UIController::FreeCashReward(bool success) {
     GameManager* gm = Game();
     if (!success || !gm) {
-        SendEvent("BuyCoinsFailed");
+        Analytics::Send("BuyCoinsFailed");
+        if (!success) ShowAdError(true);
         return;
     }
     gm->AddCoins(Idle::GetCashReward(GameManager::Progress().PurchaseLevel), true);
+    AchievementsController::UpdateAchievements();
     ++GameManager::Progress().PurchaseLevel;
     gm->SaveMinGame();
     UpdateCashButton();
-    SendEvent("BuyCoinsSuccess");
+    Purchases::RefreshAll();
+    Analytics::Send("BuyCoinsSuccess");
 }
 
-void UIController::RequestRewardedAd(std::function<void(UIController&, bool)> outcome) {
-    // The advert service may answer a request again later: a reload that fails after the show answers the
-    // last request with false once more. The first answer is the request's outcome; the rest are stale.
-    auto answered = std::make_shared<bool>(false);
-    GameManager::ShowRewardedAd([self = Weak<UIController>(this), answered, outcome](bool success) {
-        if (*answered) return;
-        *answered = true;
-        UIController* ui = self.Get();
-        if (!ui) return;
-        if (!success) ui->ShowAdError(true);
-        outcome(*ui, success);
-    });
-}
-
-void UIController::AfterRewardedAd(void (*reward)(UIController&, GameManager&)) {
-    // A failed or skipped advert grants nothing.
-    RequestRewardedAd([reward](UIController& ui, bool success) {
-        GameManager* gm = Game();
-        if (success && gm) reward(ui, *gm);
-    });
-}
-
-void UIController::BuyExtraCrowdPressed() {
-    AfterRewardedAd([](UIController& ui, GameManager& gm) {
-        gm.IncreaseStartBods(true);
-        ui.UpdateCoins();
-    });
-}
-
-void UIController::BuyExtraIncomePressed() {
-    AfterRewardedAd([](UIController& ui, GameManager& gm) {
-        gm.BuyOffline(false);
-        ui.UpdateCoins();
-        AudioManager::PlayClick(eAudio::Click1);
-    });
-}
+// Both advert grants are free, whatever their cash price, and go the way every purchase goes.
+void UIController::BuyExtraCrowdPressed() { Purchases::BuyWithAdvert({ePurchaseType::Crowd}); }
+void UIController::BuyExtraIncomePressed() { Purchases::BuyWithAdvert({ePurchaseType::Offline}); }
 
 void UIController::BackFromAdErrorPressed() {
     AudioManager::PlayClick(eAudio::Click2);
@@ -160,15 +137,32 @@ void UIController::SwitchFocusPressed() {
     SendEvent("Switched");
 }
 
-void UIController::OpenGameAdPressed() {
-    if (OtherGameAddress.empty()) {
-        Log::Warn("UIController: no store address for the game advert");
-        return;
+void UIController::OpenGameAdPressed() { OpenWebAddress(OtherGameAddress); }
+
+bool UIController::IsWebAddress(const std::string& address) {
+    auto starts = [&](const char* scheme) {
+        size_t n = std::char_traits<char>::length(scheme);
+        if (address.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+        return true;
+    };
+    if (!starts("http://") && !starts("https://")) return false;
+    // Nothing a shell or a browser would read as more than one address.
+    return std::none_of(address.begin(), address.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+bool UIController::OpenWebAddress(const std::string& address) {
+    if (!IsWebAddress(address)) {
+        Log::Warn("UIController: not opening '{}': only http and https addresses are opened", address);
+        return false;
     }
     if (OpenAddress)
-        OpenAddress(OtherGameAddress);
+        OpenAddress(address);
     else
-        Log::Info("UIController: would open {}", OtherGameAddress);
+        Log::Info("UIController: would open {}", address);
+    return true;
 }
 
 }  // namespace ts

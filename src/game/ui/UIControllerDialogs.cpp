@@ -5,6 +5,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "game/ui/Purchases.h"
 #include "game/ui/RoundOverController.h"
 #include "game/ui/UIController.h"
 
@@ -38,12 +39,25 @@ void UIController::UpdateSettingsDialog() {
 }
 
 bool UIController::UpgradeStartBods(bool no_cost) {
-    GameManager* gm = Game();
     AudioManager::PlayClick(eAudio::Click1);
-    if (!gm) return false;
-    bool bought = gm->IncreaseStartBods(no_cost);
-    if (bought) UpdateCoins();
-    return bought;
+    return Purchases::Buy({ePurchaseType::Crowd}, no_cost);
+}
+
+void UIController::AddEscapeClose(GameObject& dialog, std::function<void()> close) {
+    EscapeCloses.push_back({Weak<GameObject>(&dialog), std::move(close)});
+}
+
+bool UIController::CloseTopDialog() {
+    // Registered in drawing order: the last one open is the one on top.
+    for (auto it = EscapeCloses.rbegin(); it != EscapeCloses.rend(); ++it) {
+        GameObject* g = it->dialog.Get();
+        if (!g || !g->activeInHierarchy()) continue;
+        auto close = it->close;
+        if (close) close();
+        else g->SetActive(false);
+        return true;
+    }
+    return false;
 }
 
 void UIController::ShowPlateDialog(const Weak<GameObject>& dialog, bool show, eUpgradePlate plate) {
