@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "content/Autoplay.h"
 #include "engine/prefs/PrefsStore.h"
@@ -23,7 +24,10 @@ std::string RunIn(const std::filesystem::path& dir, const AutoplayOptions& o) {
     return out.str();
 }
 
-std::string WithoutWallTime(const std::string& s) { return std::regex_replace(s, std::regex("\"wall_ms\":[0-9]+"), ""); }
+// Wall time and the process's peak memory differ from run to run; everything else must not.
+std::string WithoutWallTime(const std::string& s) {
+    return std::regex_replace(s, std::regex("\"(wall_ms|rss_kb|peak_rss_kb)\":[0-9]+"), "");
+}
 
 double Field(const std::string& line, const std::string& name) {
     std::smatch m;
@@ -105,4 +109,22 @@ TEST_F(AutoplayTest, EveryDropBeginsWithAWalkToTheStartPlate) {
     // From the town's spawn through the play building's door, then from inside it after the drop.
     EXPECT_GT(Field(first, "walk_s"), Field(second, "walk_s"));
     EXPECT_GT(Field(second, "walk_s"), 0.5);
+}
+
+TEST_F(AutoplayTest, EveryMountainPlaysThemInTurnAndReportsHealthFigures) {
+    AutoplayOptions o;
+    o.drops = 3;
+    o.seed = 5;
+    o.mountain = 15;
+    o.crew = 1;
+    o.everyMountain = true;
+    std::istringstream lines(RunIn(base / "all", o));
+    std::string line;
+    std::vector<double> mountains;
+    while (std::getline(lines, line)) {
+        mountains.push_back(Field(line, "mountain"));
+        EXPECT_EQ(Field(line, "non_finite"), 0) << line;
+        EXPECT_GT(Field(line, "peak_rss_kb"), 0) << line;
+    }
+    EXPECT_EQ(mountains, (std::vector<double>{15, 0, 1}));
 }
