@@ -137,6 +137,8 @@ int main(int argc, char** argv) {
     auto_cmd->add_option("--seed", seed.text, "Seed of the game's random generator");
     auto_cmd->add_option("--mountain", mountain.text, "Unlock and play this mountain (0-15)");
     auto_cmd->add_option("--crew", crew.text, "Crew size (1-100)");
+    auto_cmd->add_flag("--every-mountain", autoplay.everyMountain,
+                       "Unlock all sixteen mountains and play them in turn, from --mountain (or 0) on");
     auto_cmd->add_flag("--tutorial", autoplay.tutorial, "Walk the tutorial's stages in order, one line per stage");
     dataDirOptions.push_back(auto_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log"));
     adsOption(auto_cmd);
