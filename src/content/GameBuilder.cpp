@@ -57,13 +57,15 @@ GameScene BuildGame(Scene& scene) {
     gm.StartPlatform = out.drop.startPlatform;
     gm.Pickups = out.drop.powerups;
     gm.MountainGenerator = out.drop.generator;
-    gm.WorldParent = out.drop.effects;
+    // Effects and floaters of both worlds: outside either view, so they show in the town too.
+    gm.WorldParent = &scene.Create("WorldEffects");
     gm.SparksParent = out.drop.effects;
     gm.PlayerController = out.drop.crowdController;
     gm.CameraController = out.drop.camera;
     gm.SwipeController = out.drop.swipe;
     gm.UpgradesView = out.town.root;
     gm.TownView = out.town.town;
+    WireTownView(out.town, gm, out.hud.ui);
     BuildPools(scene);
     WireCrowdToHud(out);
     out.kivo->ShowInGameNotification = [hud = Weak<UIController>(out.hud.ui)](const std::string& title,

@@ -21,6 +21,9 @@
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/SwipeController.h"
 #include "game/mountain/MountainGenerator.h"
+#include "game/town/EntranceController.h"
+#include "game/town/UpgradePlateController.h"
+#include "game/town/UpgradesPlayerController.h"
 #include "kivo/Kivo.h"
 
 namespace ts {
@@ -191,6 +194,7 @@ void GameManager::NextRound() {
 
 void GameManager::GotoUpgrades() {
     InitPools();
+    if (UpgradesPlayerController) UpgradesPlayerController->SetPosition(kSpawnPoint);
     Show(UpgradesView, true);
     Show(DropView, false);
     TutorialManager::ShowStage(true);
@@ -199,23 +203,48 @@ void GameManager::GotoUpgrades() {
 void GameManager::GotoTown() {
     if (UIController* hud = CurrentHud()) hud->ShowDropControls(false);
     InitPools();
-    for (GameObject* v : {OfficeView, ShopView, InsuranceView, BarbersView, HospitalView}) Show(v, false);
+    for (GameObject* v : InteriorViews) Show(v, false);
     Show(TownView, true);
 }
 
 void GameManager::GotoInterior(int entrance) {
-    Show(TownView, false);
-    GameObject* views[] = {OfficeView, ShopView, InsuranceView, BarbersView, HospitalView};
-    if (entrance >= 0 && entrance < 5) Show(views[entrance], true);
-    if (entrance == static_cast<int>(eEntrance::Exit)) {
-        GotoTown();
-        return;
-    }
-    if (entrance < 0 || entrance > 5) {
+    if (entrance < 0 || entrance > static_cast<int>(eEntrance::Exit)) {
         Log::Warn("GotoInterior: no entrance {}", entrance);
         return;
     }
+    Show(TownView, false);
+    if (entrance < kInteriors) Show(InteriorViews[static_cast<size_t>(entrance)], true);
+    if (entrance == static_cast<int>(eEntrance::Exit)) {
+        GotoTown();
+        if (UpgradesPlayerController) UpgradesPlayerController->SetPosition(TownPos);
+        return;
+    }
+    if (UpgradesPlayerController) {
+        Vec3 at = UpgradesPlayerController->transform().position();
+        EntranceController* door = static_cast<size_t>(entrance) < Entrances.size() ? Entrances[entrance] : nullptr;
+        // Back out of the doorway far enough not to walk straight in again.
+        TownPos = door ? door->PlaceInFront(at, ts::UpgradesPlayerController::kRadius) : at - Vec3{0, 0, 1};
+        UpgradesPlayerController->SetPosition(kSpawnPoint);
+    }
     TutorialManager::CompleteStage(static_cast<eEntrance>(entrance));
+}
+
+void GameManager::ShowTutorialArrow(eUpgradePlate plate, bool show) {
+    size_t i = static_cast<size_t>(plate);
+    if (i >= FloorPlates.size() || !FloorPlates[i]) {
+        Log::Warn("ShowTutorialArrow: no floor plate {}", static_cast<int>(plate));
+        return;
+    }
+    FloorPlates[i]->ShowArrow(show);
+}
+
+void GameManager::ShowTutorialArrow(eEntrance place, bool show) {
+    size_t i = static_cast<size_t>(place);
+    if (i >= Entrances.size() || !Entrances[i]) {
+        Log::Warn("ShowTutorialArrow: no doorway {}", static_cast<int>(place));
+        return;
+    }
+    Entrances[i]->ShowArrow(show);
 }
 
 void GameManager::ShowAd(std::function<void(bool)> callback) {
