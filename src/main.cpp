@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "content/Autoplay.h"
 #include "content/PlayWindowed.h"
+#include "content/SoundBank.h"
 #include "engine/prefs/PrefsStore.h"
 #include "kivo/AnalyticsStore.h"
 #include "kivo/SponsorAdSettings.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     auto_cmd->add_option("--seed", autoplay.seed, "Seed of the game's random generator");
     auto_cmd->add_option("--mountain", autoplay.mountain, "Unlock and play this mountain (0-15)")->check(CLI::Range(0, 15));
     auto_cmd->add_option("--crew", autoplay.crew, "Crew size (1-100)")->check(CLI::Range(1, 100));
+    auto_cmd->add_flag("--tutorial", autoplay.tutorial, "Walk the tutorial's stages in order, one line per stage");
     auto_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log");
     adsOption(auto_cmd);
 
@@ -101,6 +103,10 @@ int main(int argc, char** argv) {
     shot_cmd->add_option("--seed", shot.seed, "Seed of the game's random generator");
     shot_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log");
 
+    std::string soundsOut;
+    CLI::App* sounds_cmd = app.add_subcommand("sounds", "Write every sound of the game as a WAV file");
+    sounds_cmd->add_option("--out", soundsOut, "Folder to write the WAV files into")->required();
+
     CLI::App* events_cmd = app.add_subcommand("events", "Print the recorded analytics events, counted per name");
     events_cmd->add_option("--data-dir", dataDir, "Folder whose events to count");
 
@@ -112,6 +118,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     int code = 0;
+    if (*sounds_cmd) {
+        ts::Log::Init("", true);
+        std::vector<std::string> written;
+        code = ts::SoundBank::WriteAll(soundsOut, &written) ? 0 : 1;
+        for (const auto& path : written) std::cout << path << "\n";
+        std::cout << written.size() << " clips synthesised in " << ts::SoundBank::BuildMilliseconds() << " ms\n";
+        ts::Log::Shutdown();
+        return code;
+    }
     if (*auto_cmd) {
         StartServices(dataDir, true);
         code = ts::RunAutoplay(autoplay, std::cout);

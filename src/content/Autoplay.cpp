@@ -5,6 +5,7 @@
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
+#include "content/TownWalk.h"
 #include "engine/app/App.h"
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
+#include "game/core/TutorialManager.h"
 #include "game/crowd/PlayerController.h"
 #include "game/ui/UIController.h"
 
@@ -21,6 +23,7 @@ namespace {
 
 struct DropFigures {
     int steps = 0;
+    double walkSeconds = 0;
     double wallMs = 0;
     double coinsBefore = 0;
     int escapesBefore = 0, removedBefore = 0;
@@ -37,7 +40,8 @@ void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm
         << ",\"multiplier2\":" << GameManager::Progress().Multiplier2 << ",\"payout\":" << gm.Coins() - f.coinsBefore
         << ",\"coins\":" << gm.Coins() << ",\"escapes\":" << PlayerController::Escapes - f.escapesBefore
         << ",\"removed\":" << PlayerController::Removed - f.removedBefore
-        << ",\"timed_out\":" << (PlayerController::LastDropTimedOut ? "true" : "false") << "}" << std::endl;
+        << ",\"timed_out\":" << (PlayerController::LastDropTimedOut ? "true" : "false")
+        << ",\"walk_s\":" << f.walkSeconds << "}" << std::endl;
 }
 
 void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
@@ -58,6 +62,44 @@ void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
     gm.SaveGame();
 }
 
+constexpr const char* kStageNames[] = {"Intro1",       "GotoPlay",     "PlayAGame",     "ViewMountains",
+                                       "GotoOffice",   "ViewOffice",   "GotoUpgrades",  "ViewUpgrades",
+                                       "GotoHospital", "ViewHospital", "GotoCustomize", "ViewCustomize"};
+
+// One stage's goal, walked to and used as a player would.
+bool PlayStage(int stage, Scene& scene, GameScene& game, TownWalk& walk) {
+    eEntrance door;
+    eUpgradePlate plate;
+    if (TutorialManager::GoalEntrance(stage, door)) return walk.EnterBuilding(door);
+    if (!TutorialManager::GoalPlate(stage, plate) || !walk.StepOnPlate(plate)) return false;
+    if (plate == eUpgradePlate::StartGame) {
+        // The first jump: launched, played to its end and paid; NEXT returns to the town.
+        WaitForLaunch(scene, game);
+        Launch(scene);
+        PlayUntilDropEnds(scene, game);
+        game.hud.ui->NextRoundPressed();
+        App::HeadlessFrame(scene);
+        return true;
+    }
+    walk.CloseDialogs();
+    return walk.StepOff();
+}
+
+int PlayTutorial(Scene& scene, GameScene& game, std::ostream& out) {
+    TownWalk walk(scene, game);
+    while (TutorialManager::Stage >= 1 && TutorialManager::Stage < TutorialManager::kMaxStage) {
+        int stage = TutorialManager::Stage;
+        walk.ResetSeconds();
+        if (!PlayStage(stage, scene, game, walk) || TutorialManager::Stage != stage + 1) {
+            Log::Error("autoplay: tutorial stage {} ({}) did not complete", stage, kStageNames[stage]);
+            return 1;
+        }
+        out << "{\"tutorial_stage\":" << stage << ",\"name\":\"" << kStageNames[stage] << "\",\"walk_s\":" << walk.seconds()
+            << "}" << std::endl;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
@@ -69,13 +111,26 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
     App::HeadlessFrame(scene);  // the first frame loads the save
     ApplyOptions(o, gm);
 
+    if (o.tutorial) {
+        int code = PlayTutorial(scene, game, out);
+        scene.BroadcastApplicationQuit();
+        return code;
+    }
+    TownWalk walk(scene, game);
     for (int drop = 1; drop <= o.drops; ++drop) {
         DropFigures f;
+        auto start = std::chrono::steady_clock::now();
+        walk.ResetSeconds();
+        if (!walk.StepOnPlate(eUpgradePlate::StartGame)) {
+            Log::Error("autoplay: drop {}: the avatar could not walk onto the start plate", drop);
+            return 1;
+        }
+        f.walkSeconds = walk.seconds();
         f.coinsBefore = gm.Coins();
         f.escapesBefore = PlayerController::Escapes;
         f.removedBefore = PlayerController::Removed;
-        auto start = std::chrono::steady_clock::now();
-        f.steps += StartAndLaunch(scene, game);
+        f.steps += WaitForLaunch(scene, game);
+        f.steps += Launch(scene);
         f.steps += PlayUntilDropEnds(scene, game);
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!gm.IsGameOver()) {

@@ -1,6 +1,7 @@
 #pragma once
-// Headless play through the real flow: the start button, a launch tap at the screen centre once armed,
-// the drop until it ends, the round-over payout and the next button. One JSON line per drop.
+// Headless play through the real flow: the avatar walked onto the start plate with the joystick, a
+// launch tap at the screen centre once armed, the drop until it ends, the round-over payout and the next
+// button. One JSON line per drop; with the tutorial, one per tutorial stage as it completes.
 #include <cstdint>
 #include <iosfwd>
 
@@ -11,6 +12,7 @@ struct AutoplayOptions {
     uint32_t seed = 1;
     int mountain = -1;  // unlock and select first; -1 keeps the saved one
     int crew = -1;      // set the crew size first; -1 keeps the saved one
+    bool tutorial = false;  // play the tutorial's stages in order instead of drops
 };
 
 // Returns the process exit code.

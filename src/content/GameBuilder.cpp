@@ -3,10 +3,11 @@
 #include "content/EffectTemplates.h"
 #include "content/HudBuilder.h"
 #include "content/ModelLibrary.h"
+#include "content/SoundBank.h"
 #include "content/StaticData.h"
 #include "engine/core/Scene.h"
+#include "game/core/AudioManager.h"
 #include "game/flow/Archon.h"
-#include "content/EffectTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
@@ -47,7 +48,11 @@ GameScene BuildGame(Scene& scene) {
     GameObject& root = scene.Create("Root");
     GameManager& gm = root.Add<GameManager>();
     out.gameManager = &gm;
+    // Before the views: the crew's wind starts when the drop view is made.
+    out.audio = &scene.Create("AudioManager").Add<AudioManager>(SoundBank::All());
     out.hud = BuildHud(scene);
+    out.hud.ui->ReviewAddress = kReviewAddress;
+    out.hud.ui->OtherGameAddress = kOtherGameAddress;
     out.drop = BuildDropView(scene);
     out.town = BuildTownView(scene);
 
@@ -55,13 +60,15 @@ GameScene BuildGame(Scene& scene) {
     gm.StartPlatform = out.drop.startPlatform;
     gm.Pickups = out.drop.powerups;
     gm.MountainGenerator = out.drop.generator;
-    gm.WorldParent = out.drop.effects;
+    // Effects and floaters of both worlds: outside either view, so they show in the town too.
+    gm.WorldParent = &scene.Create("WorldEffects");
     gm.SparksParent = out.drop.effects;
     gm.PlayerController = out.drop.crowdController;
     gm.CameraController = out.drop.camera;
     gm.SwipeController = out.drop.swipe;
     gm.UpgradesView = out.town.root;
     gm.TownView = out.town.town;
+    WireTownView(out.town, gm, out.hud.ui);
     BuildPools(scene);
     WireCrowdToHud(out);
     out.kivo->ShowInGameNotification = [hud = Weak<UIController>(out.hud.ui)](const std::string& title,

@@ -9,10 +9,16 @@ namespace ts {
 
 class Scene;
 class GameManager;
+class AudioManager;
 class Kivo;
+
+// The store pages the game links to: its own (the review prompt's "rate") and the maker's other game.
+inline constexpr const char* kReviewAddress = "https://tumblestack.example/store/tumblestack-mogul";
+inline constexpr const char* kOtherGameAddress = "https://tumblestack.example/store";
 
 struct GameScene {
     GameManager* gameManager = nullptr;
+    AudioManager* audio = nullptr;
     Kivo* kivo = nullptr;
     DropView drop;
     TownView town;

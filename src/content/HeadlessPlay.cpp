@@ -19,9 +19,13 @@ void CloseAdvert(GameScene& game) {
 }
 
 int StartRound(Scene& scene, GameScene& game) {
-    int steps = 0;
     CloseAdvert(game);
     game.hud.ui->StartLevelPressed();
+    return WaitForLaunch(scene, game);
+}
+
+int WaitForLaunch(Scene& scene, GameScene& game) {
+    int steps = 0;
     // The jump may bring an advert up; a player closes it, and the game clock runs again.
     while (game.drop.swipe->Timer > 0) {
         CloseAdvert(game);

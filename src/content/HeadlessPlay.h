@@ -13,10 +13,14 @@ void CloseAdvert(GameScene& game);
 // Presses start and waits on the platform until the launch tap is armed (closing any advert). Returns
 // the physics steps run.
 int StartRound(Scene& scene, GameScene& game);
+// With the crew on its platform: waits until the launch tap is armed (closing any advert).
+int WaitForLaunch(Scene& scene, GameScene& game);
 // Taps the screen centre, as a finger would, to launch the waiting crew. Returns the physics steps run.
 int Launch(Scene& scene);
 // Both of the above.
 int StartAndLaunch(Scene& scene, GameScene& game);
+// The crew waiting on its platform: waits until the launch tap is armed and taps the screen centre.
+int Launch(Scene& scene, GameScene& game);
 // Frames until the drop ends or kMaxFramesPerDrop have run. Returns the physics steps run.
 int PlayUntilDropEnds(Scene& scene, GameScene& game);
 

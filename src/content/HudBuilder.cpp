@@ -76,6 +76,13 @@ void BuildTownHud(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
                                      {480, 170}, HudStyle::kPrimary, HudStyle::kPrimaryEdge);
     out.startButton->onClick.AddListener(OnHud(hud, [](UIController& h) { h.StartLevelPressed(); }));
 
+    out.menuButton = &W::MakeButton(scene, town, "MenuButton", "MENU", "", {0, 0},
+                                    {HudStyle::kMargin + 120, 170}, {240, 150}, HudStyle::kNeutral,
+                                    HudStyle::kNeutralEdge);
+    out.menuButton->onClick.AddListener(OnHud(hud, [](UIController& h) {
+        if (GameObject* menu = h.TownMenu.Get()) menu->SetActive(true);
+    }));
+
     Button& cash = W::MakeButton(scene, town, "FreeCashButton", "Free cash", HudIcons::kAdvert, {0, 1},
                                  {HudStyle::kMargin + 190, -(HudStyle::kMargin + kBarHeight + 90)}, {380, 120},
                                  HudStyle::kAdvert, HudStyle::kAdvertEdge);
@@ -252,13 +259,17 @@ Hud BuildHud(Scene& scene) {
     // Creation order is drawing order: the game's HUD first, the screens that cover it after.
     out.feed = &BuildFeed(scene, ui, *out.status);
     BuildTownHud(scene, ui, *out.ui, out);
-    BuildTopBar(scene, ui, *out.ui, out);
     BuildDropPrompts(scene, ui, *out.ui);
     BuildJoystick(scene, ui, *out.ui);
     out.switchButton = &BuildSwitchButton(scene, ui, *out.ui);
     BuildOverlayAndMessage(scene, ui, *out.ui);
     out.roundOver = &BuildRoundOver(scene, ui, *out.ui, out);
-    BuildDialogShells(scene, ui, *out.ui, out);
+    BuildPlateDialogs(scene, ui, *out.ui);
+    BuildShop(scene, ui, *out.ui, out);
+    BuildSkinsMenu(scene, ui, *out.ui);
+    out.menu = &BuildTownMenu(scene, ui, *out.ui);
+    // The counters come after the dialogs: a dialog never covers the cash it spends.
+    BuildTopBar(scene, ui, *out.ui, out);
     BuildOfflineDialog(scene, ui, *out.ui, out);
     // Notices come on top of any dialog, and the settings on top of everything: they pause the game.
     BuildPopUps(scene, ui, *out.ui);

@@ -34,6 +34,8 @@ struct Hud {
     Button* extraIncomeButton = nullptr;
     GameObject* coinsIcon = nullptr;  // the cash counter's picture
     GameObject* shop = nullptr;
+    GameObject* menu = nullptr;  // the town's menu of every dialog
+    Button* menuButton = nullptr;
     GameObject* feed = nullptr;  // the container of the injury lines
     SponsorCard sponsor;         // the advert card, over everything
 };

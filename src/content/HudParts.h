@@ -20,6 +20,9 @@ void BuildSettingsDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& o
 void BuildOfflineDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& out);
 void BuildPopUps(Scene& scene, GameObject& ui, UIController& hud);
 void BuildOverlayAndMessage(Scene& scene, GameObject& ui, UIController& hud);
-void BuildDialogShells(Scene& scene, GameObject& ui, UIController& hud, Hud& out);
+void BuildPlateDialogs(Scene& scene, GameObject& ui, UIController& hud);
+void BuildShop(Scene& scene, GameObject& ui, UIController& hud, Hud& out);
+void BuildSkinsMenu(Scene& scene, GameObject& ui, UIController& hud);
+GameObject& BuildTownMenu(Scene& scene, GameObject& ui, UIController& hud);
 
 }  // namespace ts

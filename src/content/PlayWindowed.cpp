@@ -7,6 +7,7 @@
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/app/App.h"
 #include "engine/app/ImGuiLayer.h"
 #include "engine/app/Platform.h"
@@ -106,10 +107,15 @@ int RunPlay(const PlayOptions& options) {
         return 1;
     }
     auto imgui = ImGuiLayer::Create(*window);
+    // The one place that opens the speakers: everything else mixes silently into memory.
+    AudioDevice::Open(AudioDevice::Output::Speakers);
     {
         Scene scene;
         GameScene game = BuildGame(scene);
-        (void)game;
+        // Store pages open in the desktop's browser; the HUD lets only web addresses through.
+        game.hud.ui->OpenAddress = [](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) != 0) Log::Warn("could not open {}: {}", address, SDL_GetError());
+        };
         WatchWindow(*window, scene);
         WindowedRun run;
         run.imgui = imgui.get();
@@ -119,6 +125,7 @@ int RunPlay(const PlayOptions& options) {
         window->onEvent = nullptr;
         Renderer::Of(scene).ReleaseGpu();
     }
+    AudioDevice::Close();
     return 0;
 }
 

@@ -30,6 +30,10 @@ Key MapKey(SDL_Scancode sc) {
         case SDL_SCANCODE_TAB: return Key::Tab;
         case SDL_SCANCODE_F11: return Key::F11;
         case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+        case SDL_SCANCODE_HOME: return Key::Home;
+        case SDL_SCANCODE_END: return Key::End;
         default: return Key::Unknown;
     }
 }
@@ -179,6 +183,13 @@ void Window::Handle(const SDL_Event& e) {
             Input::SetMousePosition(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             if (int b = MapButton(e.button.button); b >= 0) Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float notches = static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            Input::AddMouseScroll(notches);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             Key k = MapKey(e.key.keysym.scancode);

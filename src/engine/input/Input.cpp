@@ -18,6 +18,7 @@ void Input::EndFrame() {
     down_.fill(false);
     up_.fill(false);
     keyDown_.fill(false);
+    scroll_ = 0;
     // Ended touches are gone next frame; the rest become stationary until moved again.
     std::vector<Touch> kept;
     for (Touch t : touches_) {
@@ -31,6 +32,7 @@ void Input::EndFrame() {
 void Input::Reset() {
     touches_.clear();
     mouse_ = {};
+    scroll_ = 0;
     held_.fill(false);
     down_.fill(false);
     up_.fill(false);

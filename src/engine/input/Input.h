@@ -16,7 +16,8 @@ struct Touch {
 };
 
 enum class Key {
-    Unknown, Space, Escape, Enter, Backspace, Left, Right, Up, Down, W, A, S, D, Tab, F11, Count
+    Unknown, Space, Escape, Enter, Backspace, Left, Right, Up, Down, W, A, S, D, Tab, F11, PageUp, PageDown, Home, End,
+    Count
 };
 
 class Input {
@@ -29,6 +30,8 @@ public:
     static bool GetMouseButtonUp(int b) { return Valid(b) && up_[b]; }
     static bool GetKey(Key k) { return keyHeld_[Idx(k)]; }
     static bool GetKeyDown(Key k) { return keyDown_[Idx(k)]; }
+    // Wheel notches turned this frame: positive away from the player (scroll up), negative towards.
+    static float mouseScrollDelta() { return scroll_; }
 
     // The primary pointer: the first touch, or else the left mouse button.
     static bool PointerDown();
@@ -39,6 +42,7 @@ public:
     static void SetMousePosition(Vec2 p) { mouse_ = p; }
     static void SetMouseButton(int b, bool pressed);
     static void SetKey(Key k, bool pressed);
+    static void AddMouseScroll(float notches) { scroll_ += notches; }
     static void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     // Clears the went-down and went-up flags; called at the end of every frame.
     static void EndFrame();
@@ -49,6 +53,7 @@ private:
     static size_t Idx(Key k) { return static_cast<size_t>(k); }
     static inline std::vector<Touch> touches_;
     static inline Vec2 mouse_;
+    static inline float scroll_ = 0;
     static inline std::array<bool, 3> held_{}, down_{}, up_{};
     static inline std::array<bool, static_cast<size_t>(Key::Count)> keyHeld_{}, keyDown_{};
 };

@@ -43,6 +43,7 @@ RectSpace RectTransform::SpaceIn(const RectSpace& parent) const {
     Vec2 hi{p.x + p.width * anchorMax_.x, p.y + p.height * anchorMax_.y};
     // A negative size is a layout mistake; it shows as nothing rather than as a mirrored rect.
     Vec2 size{std::max(0.f, hi.x - lo.x + sizeDelta_.x), std::max(0.f, hi.y - lo.y + sizeDelta_.y)};
+    size = {std::min(size.x, maxSize_.x), std::min(size.y, maxSize_.y)};
     Vec2 pivotAt{Lerp(lo.x, hi.x, pivot_.x) + anchoredPosition_.x, Lerp(lo.y, hi.y, pivot_.y) + anchoredPosition_.y};
     Vec3 s = transform().localScale();
     RectSpace out;
@@ -50,6 +51,14 @@ RectSpace RectTransform::SpaceIn(const RectSpace& parent) const {
     out.origin = parent.ToScreen(pivotAt);
     out.scale = Vec2{parent.scale.x * s.x, parent.scale.y * s.y};
     return out;
+}
+
+void RectTransform::SetMaxSize(Vec2 v) {
+    if (std::isnan(v.x) || std::isnan(v.y) || v.x < 0 || v.y < 0) {
+        Log::Warn("'{}': maximum size {}x{} is not usable; ignored", name(), v.x, v.y);
+        return;
+    }
+    maxSize_ = v;
 }
 
 RectSpace RectTransform::Space() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectSpace.h"
@@ -28,6 +30,10 @@ public:
     void SetPivot(Vec2 v);
     void SetAnchoredPosition(Vec2 v);
     void SetSizeDelta(Vec2 v);
+    // The most the element grows to however large its anchors make it, in its parent's units; it stays
+    // placed about its pivot. Unlimited unless set.
+    Vec2 maxSize() const { return maxSize_; }
+    void SetMaxSize(Vec2 v);
     // Stretches over the whole parent rect with no offsets.
     void StretchToParent();
 
@@ -54,6 +60,7 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{};
     Vec2 sizeDelta_{100, 100};
+    Vec2 maxSize_{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
 };
 
 }  // namespace ts

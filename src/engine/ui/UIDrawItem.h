@@ -22,6 +22,8 @@ struct UIDrawItem {
     float scale = 1;               // pixels per canvas unit here: a label's font is fontSize * scale pixels
     int sortOrder = 0;             // of its canvas
     bool checkMark = false;        // the on-mark of a toggle: drawn as a tick unless it names a sprite
+    bool clipped = false;          // inside a list's window: only the part within clip shows
+    Rect clip;                     // screen pixels
 };
 
 }  // namespace ts

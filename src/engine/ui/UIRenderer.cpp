@@ -67,6 +67,10 @@ void UIRenderer::DrawItems(Scene& scene, const std::vector<UIDrawItem>& items, I
         ImVec2 offset{0, 0};
         if (pressed && Within(*item.graphic, pressed->gameObject()))
             offset.y = std::max(1.f, std::round(map.Points(kPressedDrop * item.scale)));
+        if (item.clipped) {
+            UIPointRect c = map.ToPoints(item.clip);
+            list->PushClipRect(c.min, c.max, true);
+        }
         if (item.kind == UIDrawItem::Kind::Image && item.image) {
             UIImagePainter::Draw(list, item, map, offset);
         } else if (item.label && font) {
@@ -77,6 +81,7 @@ void UIRenderer::DrawItems(Scene& scene, const std::vector<UIDrawItem>& items, I
                 DrawCaret(list, caret, c);
             }
         }
+        if (item.clipped) list->PopClipRect();
     }
 }
 

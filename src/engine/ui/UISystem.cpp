@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
@@ -43,28 +44,40 @@ std::vector<Canvas*> UISystem::RootCanvasesInOrder() {
 
 UISystem::WalkResult UISystem::Walk(bool withSelectables) {
     WalkResult out;
-    for (Canvas* c : RootCanvasesInOrder()) WalkObject(c->gameObject(), c->Space(), c->sortOrder(), withSelectables, out);
+    for (Canvas* c : RootCanvasesInOrder())
+        WalkObject(c->gameObject(), c->Space(), c->sortOrder(), withSelectables, nullptr, out);
     return out;
 }
 
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+}  // namespace
+
 void UISystem::WalkObject(GameObject& object, const RectSpace& parent, int sortOrder, bool withSelectables,
-                          WalkResult& out) {
+                          const Rect* clip, WalkResult& out) {
     if (!object.activeSelf() || object.destroyed()) return;
     // One look at each component: this walk runs several times a frame over every visible element.
     Canvas* canvas = nullptr;
     RectTransform* layout = nullptr;
+    bool masks = false;
     size_t firstGraphic = out.graphics.size();
     for (const auto& comp : object.components()) {
         Component* c = comp.get();
         if (c->destroyed()) continue;
         if (auto* g = dynamic_cast<Graphic*>(c)) {
-            if (g->enabled()) out.graphics.push_back({g, {}, 0, sortOrder});
+            if (g->enabled()) out.graphics.push_back({g, {}, 0, sortOrder, clip != nullptr, clip ? *clip : Rect{}});
         } else if (auto* s = dynamic_cast<Selectable*>(c)) {
             if (withSelectables && s->enabled()) out.selectables.push_back(s);
         } else if (auto* rt = dynamic_cast<RectTransform*>(c)) {
             if (!layout) layout = rt;
         } else if (auto* cv = dynamic_cast<Canvas*>(c)) {
             if (!canvas) canvas = cv;
+        } else if (dynamic_cast<RectMask*>(c)) {
+            masks = true;
         }
     }
     if (canvas && !canvas->enabled()) {
@@ -78,15 +91,21 @@ void UISystem::WalkObject(GameObject& object, const RectSpace& parent, int sortO
         out.graphics[i].rect = rect;
         out.graphics[i].scale = scale;
     }
+    Rect inner;
+    if (masks) {
+        inner = clip ? Intersect(*clip, rect) : rect;
+        clip = &inner;
+    }
     for (Transform* child : object.transform().children())
-        WalkObject(child->gameObject(), space, sortOrder, withSelectables, out);
+        WalkObject(child->gameObject(), space, sortOrder, withSelectables, clip, out);
 }
 
 std::vector<Graphic*> UISystem::Raycast(Vec2 pos) {
     std::vector<Graphic*> hits;
     WalkResult all = Walk(false);
     for (auto it = all.graphics.rbegin(); it != all.graphics.rend(); ++it)
-        if (it->graphic->raycastTarget() && it->rect.Contains(pos)) hits.push_back(it->graphic);
+        if (it->graphic->raycastTarget() && it->rect.Contains(pos) && (!it->clipped || it->clip.Contains(pos)))
+            hits.push_back(it->graphic);
     return hits;
 }
 
@@ -113,6 +132,11 @@ Selectable* UISystem::PressAt(Vec2 pos) {
     pressed_.Reset(target);
     target->OnPointerDown();
     return target;
+}
+
+void UISystem::CancelPress() {
+    if (Selectable* p = pressed_.Get()) p->pointerDown_ = false;
+    pressed_.Reset();
 }
 
 bool UISystem::ReleaseAt(Vec2 pos) {
@@ -193,6 +217,13 @@ std::vector<UIDrawItem> UISystem::CollectDrawList() {
         item.scale = e.scale;
         item.sortOrder = e.sortOrder;
         item.checkMark = checkMarks.contains(e.graphic);
+        item.clipped = e.clipped;
+        item.clip = e.clip;
+        // Wholly outside its list's window: nothing of it would show.
+        if (e.clipped && (e.clip.width <= 0 || e.clip.height <= 0 || e.rect.yMin() >= e.clip.yMax() ||
+                          e.rect.yMax() <= e.clip.yMin() || e.rect.xMin() >= e.clip.xMax() ||
+                          e.rect.xMax() <= e.clip.xMin()))
+            continue;
         items.push_back(item);
     }
     return items;

@@ -52,6 +52,8 @@ public:
     bool ReleaseAt(Vec2 screenPos);
     bool ClickAt(Vec2 screenPos) { return PressAt(screenPos) && ReleaseAt(screenPos); }
     Selectable* pressed() const { return pressed_.Get(); }
+    // Lets go of the pressed selectable without a click: a press that turned into a drag of a list.
+    void CancelPress();
 
     InputField* focused() const { return focused_.Get(); }
     // Moves keyboard focus; the field losing it ends its edit.
@@ -70,6 +72,8 @@ private:
         Rect rect;
         float scale;
         int sortOrder;
+        bool clipped;
+        Rect clip;  // screen pixels; only parts inside it show and take hits
     };
     struct WalkResult {
         std::vector<Element> graphics;
@@ -78,7 +82,7 @@ private:
 
     WalkResult Walk(bool withSelectables);
     void WalkObject(GameObject& object, const RectSpace& parent, int sortOrder, bool withSelectables,
-                    WalkResult& out);
+                    const Rect* clip, WalkResult& out);
     std::vector<Canvas*> RootCanvasesInOrder();
     void UpdateHover(Vec2 screenPos);
     void FeedKeys();

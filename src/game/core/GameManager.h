@@ -22,6 +22,11 @@ class MountainGenerator;
 class PlayerController;
 class SwipeController;
 class CameraController;
+class UpgradesPlayerController;
+class UpgradePlateController;
+class EntranceController;
+enum class eUpgradePlate : int32_t;
+enum class eEntrance : int32_t;
 
 class GameManager : public Behaviour {
 public:
@@ -83,11 +88,14 @@ public:
     GameObject* DropView = nullptr;
     GameObject* UpgradesView = nullptr;
     GameObject* TownView = nullptr;
-    GameObject* OfficeView = nullptr;
-    GameObject* ShopView = nullptr;
-    GameObject* InsuranceView = nullptr;
-    GameObject* BarbersView = nullptr;
-    GameObject* HospitalView = nullptr;
+    // The building interiors, index = the eEntrance value of their doorway; any may be unset.
+    static constexpr int kInteriors = 5;
+    // Where the walker appears in the town and in every interior.
+    static constexpr Vec3 kSpawnPoint{0, 0, 1};
+    std::array<GameObject*, kInteriors> InteriorViews{};
+    // Every plate and doorway, index = its eUpgradePlate or eEntrance value; any may be unset.
+    std::vector<UpgradePlateController*> FloorPlates;
+    std::vector<EntranceController*> Entrances;
     std::vector<GameObject*> Pickups;
     GameObject* WorldParent = nullptr;
     GameObject* SparksParent = nullptr;
@@ -96,6 +104,7 @@ public:
     ts::MountainGenerator* MountainGenerator = nullptr;
     ts::SwipeController* SwipeController = nullptr;
     ts::CameraController* CameraController = nullptr;
+    ts::UpgradesPlayerController* UpgradesPlayerController = nullptr;
 
     // ---- Injury bookings (count >= 1) ----
     void AddCuts(ColliderPart part, int count);
@@ -146,6 +155,8 @@ public:
     void GotoUpgrades();
     void GotoTown();
     void GotoInterior(int entrance);
+    void ShowTutorialArrow(eUpgradePlate plate, bool show);
+    void ShowTutorialArrow(eEntrance place, bool show);
     static void ShowAd(std::function<void(bool)> callback);
     static void ShowRewardedAd(std::function<void(bool)> callback);
     // Health lost by one drop on the current mountain, before a booster shot halves it.

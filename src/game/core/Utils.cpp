@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -163,6 +164,10 @@ bool Utils::RunafterTime(float time, std::function<void()> action) {
     }
     root->scene().sequences().Start(*root).Wait(time).Do(std::move(action));
     return true;
+}
+
+void Utils::SwitchOffAllAnimationStates(Animator* animator) {
+    if (animator) animator->ResetBools();
 }
 
 }  // namespace ts

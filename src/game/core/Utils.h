@@ -4,6 +4,7 @@
 
 namespace ts {
 
+class Animator;
 class GameObject;
 
 // Formatting of amounts, counts and play times, and searching a scene hierarchy.
@@ -22,6 +23,8 @@ public:
     static std::string TimeToMSString(double seconds, bool postfix);
     // The first object named `name` at or below parent, depth first, inactive objects included.
     static GameObject* FindChildRecursive(GameObject& parent, const std::string& name);
+    // Every boolean parameter off: the game's models have at most one on at a time.
+    static void SwitchOffAllAnimationStates(Animator* animator);
     // Runs action once, time seconds of scaled game time from now, owned by the root object.
     // Returns false (and runs nothing) when there is no root object.
     static bool RunafterTime(float time, std::function<void()> action);

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/AudioManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/core/CurrentGame.h"
 #include "game/crowd/InjuryRoller.h"
@@ -73,6 +74,19 @@ void PlayerController::ResetPlayer() {
     _HighestPos = _AveragePos = _SpawnPos;
     _BlockLeft = _BlockRight = false;
     _DropTime = 0;
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetPlayerVolume(0);
+}
+
+// The wind blows while the mountain is in view, at the volume of the mountain shown.
+void PlayerController::OnEnable() {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    audio->PlayAudio(eAudio::Wind, 1.f, true);
+    audio->ChangeAudioVolume(eAudio::Wind, AudioManager::WindVolume(GameManager::Progress().CurrentMountain));
+}
+
+void PlayerController::OnDisable() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopAudio(eAudio::Wind);
 }
 
 void PlayerController::AddCrowdMembers(int count) { AddCrowdMembers(count, _HighestPos); }
@@ -320,12 +334,12 @@ void PlayerController::PlayBreakSounds(Vec3 p) {
     CameraController* cam = Camera.Get();
     GameObject* target = cam ? cam->Target.Get() : nullptr;
     if (!target || Distance(target->transform().position(), p) >= 5.f || BreakSoundDelay > 0) return;
-    int sound = BreakSounds[static_cast<size_t>(Random::Range(0, 11))] + 2;
+    auto sound = static_cast<eAudio>(BreakSounds[static_cast<size_t>(Random::Range(0, 11))] + 2);
     BreakSoundDelay = 0.2f;
-    int injury = 10 + Random::Range(0, 5);
-    if (PlayAudio) {
-        PlayAudio(sound, 1.f, 0.5f);
-        PlayAudio(injury, 1.f, 1.f);
+    auto injury = static_cast<eAudio>(static_cast<int>(eAudio::Injury1) + Random::Range(0, 5));
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayAudio(sound, 1.f, 0.5f, false);
+        audio->PlayAudio(injury, 1.f, 1.f, false);
     }
 }
 

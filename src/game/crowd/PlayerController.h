@@ -46,9 +46,8 @@ public:
     std::vector<MemberFactory> CharacterTemplates;  // one per skin
     Weak<ts::CameraController> Camera;
     Weak<ts::MountainGenerator> Mountain;
-    // Wiring points for the services that live elsewhere: sounds by number, the blood splash at a
-    // point, and the HUD's switch-focus button (the Space key presses it).
-    std::function<void(int sound, float pitch, float volume)> PlayAudio;
+    // Wiring points for the services that live elsewhere: the blood splash at a point, and the HUD's
+    // switch-focus button (the Space key presses it).
     std::function<void(Vec3 point)> SpawnBlood;
     std::function<void()> SwitchFocusPressed;
 
@@ -94,6 +93,8 @@ public:
 
 protected:
     void FixedUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     ts::GameManager* Game() const;

@@ -9,15 +9,21 @@
 #include "engine/render/Camera.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/Saturating.h"
 #include "game/flow/Archon.h"
 #include "game/crowd/PoolsManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/ui/StatusController.h"
+#include "game/ui/AchievementsController.h"
 #include "game/ui/UIController.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/SwipeController.h"
 #include "game/mountain/MountainGenerator.h"
+#include "game/town/EntranceController.h"
+#include "game/town/UpgradePlateController.h"
+#include "game/town/UpgradesPlayerController.h"
 #include "kivo/Kivo.h"
 
 namespace ts {
@@ -110,6 +116,10 @@ void GameManager::StartDrop(Vec3 velocity) {
     }
     isGameOver_ = false;
     if (PlayerController) PlayerController->StartDrop(velocity);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayAudio(eAudio::Push, 1.f, 1.f, false);
+        audio->PlayAudio(eAudio::Weeee, 1.f, 1.f, false);
+    }
     if (hud) {
         hud->ShowDropControls(true);
         hud->ShowInstructions(false);
@@ -119,17 +129,18 @@ void GameManager::StartDrop(Vec3 velocity) {
 }
 
 void GameManager::AddLifetimeTotals() {
-    progress_.TotalJumps += 1;
-    progress_.TotalJumpers += progress_.StartBods;
-    progress_.TotalCuts += Cuts;
-    progress_.TotalBruises += Bruises;
-    progress_.TotalTornLigaments += TornLigaments;
-    progress_.TotalBrokenBones += BrokenBones;
-    progress_.TotalConcussions += Concussions;
-    progress_.TotalBrainDamage += BrainDamage;
-    for (int b = 0; b < kBoneCount; ++b) progress_.TotalBone(static_cast<eBone>(b)) += RoundBone(static_cast<eBone>(b));
-    progress_.TotalFallHeight += FallHeight;
-    progress_.TotalDamage += Damage;
+    // Lifetime counts stop at the largest value instead of wrapping round to a negative one.
+    SaturatingAdd(progress_.TotalJumps, 1);
+    SaturatingAdd(progress_.TotalJumpers, progress_.StartBods);
+    SaturatingAdd(progress_.TotalCuts, Cuts);
+    SaturatingAdd(progress_.TotalBruises, Bruises);
+    SaturatingAdd(progress_.TotalTornLigaments, TornLigaments);
+    SaturatingAdd(progress_.TotalBrokenBones, BrokenBones);
+    SaturatingAdd(progress_.TotalConcussions, Concussions);
+    SaturatingAdd(progress_.TotalBrainDamage, BrainDamage);
+    for (int b = 0; b < kBoneCount; ++b) SaturatingAdd(progress_.TotalBone(static_cast<eBone>(b)), RoundBone(static_cast<eBone>(b)));
+    SaturatingAdd(progress_.TotalFallHeight, FallHeight);
+    SaturatingAdd(progress_.TotalDamage, Damage);
 }
 
 void GameManager::GameOver(bool success) {
@@ -145,6 +156,7 @@ void GameManager::GameOver(bool success) {
     if (hud) hud->SetSpectator("");
     PrintStats();
     if (hud) hud->ShowRoundOver(true);
+    AchievementsController::UpdateAchievements();
     SendProgression("complete");
 }
 
@@ -182,6 +194,7 @@ void GameManager::NextRound() {
 
 void GameManager::GotoUpgrades() {
     InitPools();
+    if (UpgradesPlayerController) UpgradesPlayerController->SetPosition(kSpawnPoint);
     Show(UpgradesView, true);
     Show(DropView, false);
     TutorialManager::ShowStage(true);
@@ -190,23 +203,48 @@ void GameManager::GotoUpgrades() {
 void GameManager::GotoTown() {
     if (UIController* hud = CurrentHud()) hud->ShowDropControls(false);
     InitPools();
-    for (GameObject* v : {OfficeView, ShopView, InsuranceView, BarbersView, HospitalView}) Show(v, false);
+    for (GameObject* v : InteriorViews) Show(v, false);
     Show(TownView, true);
 }
 
 void GameManager::GotoInterior(int entrance) {
-    Show(TownView, false);
-    GameObject* views[] = {OfficeView, ShopView, InsuranceView, BarbersView, HospitalView};
-    if (entrance >= 0 && entrance < 5) Show(views[entrance], true);
-    if (entrance == static_cast<int>(eEntrance::Exit)) {
-        GotoTown();
-        return;
-    }
-    if (entrance < 0 || entrance > 5) {
+    if (entrance < 0 || entrance > static_cast<int>(eEntrance::Exit)) {
         Log::Warn("GotoInterior: no entrance {}", entrance);
         return;
     }
+    Show(TownView, false);
+    if (entrance < kInteriors) Show(InteriorViews[static_cast<size_t>(entrance)], true);
+    if (entrance == static_cast<int>(eEntrance::Exit)) {
+        GotoTown();
+        if (UpgradesPlayerController) UpgradesPlayerController->SetPosition(TownPos);
+        return;
+    }
+    if (UpgradesPlayerController) {
+        Vec3 at = UpgradesPlayerController->transform().position();
+        EntranceController* door = static_cast<size_t>(entrance) < Entrances.size() ? Entrances[entrance] : nullptr;
+        // Back out of the doorway far enough not to walk straight in again.
+        TownPos = door ? door->PlaceInFront(at, ts::UpgradesPlayerController::kRadius) : at - Vec3{0, 0, 1};
+        UpgradesPlayerController->SetPosition(kSpawnPoint);
+    }
     TutorialManager::CompleteStage(static_cast<eEntrance>(entrance));
+}
+
+void GameManager::ShowTutorialArrow(eUpgradePlate plate, bool show) {
+    size_t i = static_cast<size_t>(plate);
+    if (i >= FloorPlates.size() || !FloorPlates[i]) {
+        Log::Warn("ShowTutorialArrow: no floor plate {}", static_cast<int>(plate));
+        return;
+    }
+    FloorPlates[i]->ShowArrow(show);
+}
+
+void GameManager::ShowTutorialArrow(eEntrance place, bool show) {
+    size_t i = static_cast<size_t>(place);
+    if (i >= Entrances.size() || !Entrances[i]) {
+        Log::Warn("ShowTutorialArrow: no doorway {}", static_cast<int>(place));
+        return;
+    }
+    Entrances[i]->ShowArrow(show);
 }
 
 void GameManager::ShowAd(std::function<void(bool)> callback) {

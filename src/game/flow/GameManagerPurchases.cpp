@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/TutorialManager.h"
+#include "game/ui/AchievementsController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -24,6 +25,7 @@ bool GameManager::IncreaseStartBods(bool no_cost) {
         progress_.StartBods += 1;
     }
     SaveGame();
+    AchievementsController::UpdateAchievements();
     return true;
 }
 
@@ -45,6 +47,7 @@ bool GameManager::BuyMountain(int which, bool no_cost) {
     }
     progress_.UnlockedMountains[static_cast<size_t>(which)] = '1';
     SaveGame();
+    AchievementsController::UpdateAchievements();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "game/core/AudioManager.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
 #include "game/flow/Archon.h"
@@ -28,6 +29,7 @@ void GameManager::LoadGame() {
     else
         TutorialManager::ShowStage(true);
     if (PoolsManager* pools = PoolsManager::Instance()) pools->Init();
+    if (AudioManager* audio = AudioManager::Instance()) audio->Load();
     // The HUD may have drawn its counters before the save was read.
     if (UIController* hud = CurrentHud()) hud->UpdateAll();
 }

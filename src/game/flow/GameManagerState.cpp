@@ -1,5 +1,6 @@
 // The game state: injury bookings, cash, the crew's first names and colours, the debug summary.
 #include "engine/audio/AudioListener.h"
+#include "game/core/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/CurrentGame.h"
@@ -20,6 +21,10 @@ int& GameManager::RoundBone(eBone b) {
 void GameManager::SetAudioOn(bool on) {
     progress_.AudioOn = on;
     AudioListener::SetVolume(on ? 1.f : 0.f);
+    // A game started with sound off has the audio manager's own switch off too; turning sound on must be
+    // heard at once, not after a restart.
+    if (AudioManager* audio = on ? AudioManager::Instance() : nullptr; audio && !audio->AudioOn())
+        audio->SetAudioOn(true);
 }
 
 void GameManager::ResetRoundCounters() {

@@ -3,8 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/core/AudioManager.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
+#include "game/ui/AchievementsController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -16,8 +19,10 @@ bool PowerupController::Touch(GameObject& other) {
     if (GameManager::Progress().Multiplier >= kMaxMultiplier + 1) {
         GameManager::Progress().Multiplier = kMaxMultiplier;
     } else {
-        GameManager::Progress().TotalBonuses += 1;
+        SaturatingAdd(GameManager::Progress().TotalBonuses, 1);
+        AchievementsController::UpdateAchievements();
     }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(eAudio::CollectBonus, 1.f, false);
     if (UIController* hud = CurrentHud()) hud->ShowBonusNotification();
     gameObject().SetActive(false);
     return true;

@@ -64,11 +64,17 @@ std::string RoundOverController::Stats2(const GameManager& gm, const Payout& pay
     Line(out, "Total damage:  " + std::to_string(gm.Damage) + "N");
     Line(out, "Total fall distance:  " + std::to_string(gm.FallHeight) + "m");
     Line(out, "Damage cash:  $" + Money(pay.damageCash));
-    Line(out, "Mountain bonus:  $" + Money(pay.mountainBonus));
+    // Every amount paid has its line, and each bonus says what it is a share of the damage cash for, so
+    // the lines add up to the total.
+    Line(out, "Mountain bonus:  $" + Money(pay.mountainBonus) + "  (+" +
+                  Utils::RoundNumber(GameManager::Progress().CurrentMountain * 100.0 / 3) + "% on mountain " +
+                  std::to_string(GameManager::Progress().CurrentMountain + 1) + ")");
     if (pay.pickupBonus > 0)
-        Line(out, "Pickup bonus:  $" + Money(pay.pickupBonus) + " +" + std::to_string(GameManager::Progress().Multiplier));
-    if (pay.landingBonus > 3)
-        Line(out, "Landing bonus:  $" + Money(pay.landingBonus) + " +" + std::to_string(GameManager::Progress().Multiplier2));
+        Line(out, "Pickup bonus:  $" + Money(pay.pickupBonus) + "  (+" + std::to_string(GameManager::Progress().Multiplier * 50) +
+                      "% for " + std::to_string(GameManager::Progress().Multiplier) + " power-ups)");
+    if (pay.landingBonus > 0)
+        Line(out, "Landing bonus:  $" + Money(pay.landingBonus) + "  (+" + std::to_string(GameManager::Progress().Multiplier2) +
+                      "% from landing blocks)");
     Line(out, "Total payout: +$" + Money(pay.total));
     return out;
 }
@@ -85,6 +91,8 @@ void RoundOverController::Show(bool) {
                        &GameManager::Progress().EarntConcussions,   &GameManager::Progress().EarntBrainDamage};
     for (size_t k = 0; k < 6; ++k) *earnt[k] += pay.rewards[k];
     gm->AddCoins(pay.total, true);
+    RecentPayouts.push_back(pay.total);
+    while (RecentPayouts.size() > kRecentPayouts) RecentPayouts.pop_front();
 
     if (Label* l = Stats1Text.Get()) l->SetText(Stats1(*gm, pay));
     if (Label* l = Stats2Text.Get()) l->SetText(Stats2(*gm, pay));

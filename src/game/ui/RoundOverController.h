@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,9 @@ public:
     Weak<Label> WinningsText;
     Weak<Label> Stats1Text;
     Weak<Label> Stats2Text;
+    // The payouts of the last drops of this session, oldest first, for the statistics chart.
+    static constexpr size_t kRecentPayouts = 20;
+    static inline std::deque<double> RecentPayouts;
 
     // What one drop pays, kind by kind and with its bonuses.
     struct Payout {

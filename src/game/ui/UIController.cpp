@@ -13,6 +13,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/Utils.h"
+#include "game/ui/AchievementsController.h"
+#include "engine/input/Input.h"
 
 namespace ts {
 
@@ -33,9 +35,14 @@ void Write(const Weak<Label>& label, const std::string& text) {
 
 GameManager* UIController::Game() { return CurrentGame(); }
 
-void UIController::Start() { PrevTime = Time::time; }
+void UIController::Start() {
+    PrevTime = Time::time;
+    if (!AchievementName)
+        AchievementName = [](int a) { return std::string(AchievementsController::Names[static_cast<size_t>(a)]); };
+}
 
 void UIController::Update() {
+    if (Input::GetKeyDown(Key::Escape)) CloseTopDialog();
     if (Runs == 20) {
         double elapsed = Time::time - PrevTime;
         // A stopped clock (the settings dialog) measures nothing: the label goes blank, as a rate of 0 does.

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -60,12 +61,22 @@ public:
     Weak<GameObject> UpgradesDlg;
     Weak<GameObject> EnhancementsDlg;
     Weak<GameObject> MountainsDlg;
+    Weak<GameObject> Shop;
+    Weak<GameObject> TownMenu;
     // The name an achievement is shown with, blank-terminated; set by whoever owns the achievement names.
     std::function<std::string(int)> AchievementName;
     // Where the maker's other game can be had; opened by the game advert button.
     std::string OtherGameAddress;
+    // Where the game's own store page is: the review prompt's "rate" opens it.
+    std::string ReviewAddress;
     // Opens an address outside the game; the platform layer sets it. Unset: the address is only logged.
     std::function<void(const std::string&)> OpenAddress;
+    // What Escape closes: the dialogs in drawing order, each with the steps its own close button runs.
+    struct EscapeClose {
+        Weak<GameObject> dialog;
+        std::function<void()> close;
+    };
+    std::vector<EscapeClose> EscapeCloses;
 
     // Frame-rate measurement (code). Double: a float clock is too coarse for this after a few hours of play.
     double PrevTime = 0;
@@ -98,6 +109,12 @@ public:
     void ShowSettingsDialog(bool show);
     void UpdateSettingsDialog();
     bool UpgradeStartBods(bool no_cost);
+    void AddEscapeClose(GameObject& dialog, std::function<void()> close);
+    // Closes the top-most open dialog as its close button would; false when none is open.
+    bool CloseTopDialog();
+    // Only http and https addresses, with nothing in them a browser or shell would split on.
+    static bool IsWebAddress(const std::string& address);
+    bool OpenWebAddress(const std::string& address);
 
     // ---- Plate dialogs: hiding one reports its plate to the tutorial ----
     void ShowHireExtraPeopleDlg(bool show);
@@ -137,9 +154,6 @@ private:
     static GameManager* Game();
     void ShowPlateDialog(const Weak<GameObject>& dialog, bool show, eUpgradePlate plate);
     void FreeCashReward(bool success);
-    // Asks for a rewarded advert; outcome runs once, with the first answer, and a refusal shows AdError.
-    void RequestRewardedAd(std::function<void(UIController&, bool)> outcome);
-    void AfterRewardedAd(void (*reward)(UIController&, GameManager&));
     static void SendEvent(const char* name);
     void ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool));
 

@@ -1,31 +1,36 @@
-// The handlers of the HUD's buttons. Sounds join once the audio layer exists.
-#include <memory>
+// The handlers of the HUD's buttons: Click1 confirms, Click2 backs out.
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
 #include "game/core/TutorialManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
+#include "game/ui/AchievementsController.h"
+#include "game/ui/Analytics.h"
+#include "game/ui/Purchases.h"
 #include "game/ui/UIController.h"
-#include "kivo/Kivo.h"
 
 namespace ts {
 
 void UIController::StartLevelPressed() {
     if (GameManager* gm = Game()) gm->StartGame();
+    AudioManager::PlayClick(eAudio::Click2);
 }
 
-void UIController::SendEvent(const char* name) {
-    if (Kivo* kivo = Kivo::Instance()) kivo->SendAnalyticsEvent(name);
-}
+void UIController::SendEvent(const char* name) { Analytics::Send(name); }
 
 void UIController::NextRoundPressed() {
     ShowRoundOver(false);
     if (GameManager* gm = Game()) gm->NextRound();
+    AudioManager::PlayClick(eAudio::Click1);
     GameManager::ShowAd(nullptr);
     SendEvent("NextRound");
 }
@@ -38,6 +43,7 @@ void UIController::SettingsButtonPressed() {
 void UIController::BackFromSettingsPressed() {
     Time::timeScale = 1;
     ShowSettingsDialog(false);
+    AudioManager::PlayClick(eAudio::Click2);
 }
 
 void UIController::AudioTogglePressed() { ApplySetting(AudioToggle, &GameManager::SetAudioOn); }
@@ -56,12 +62,15 @@ void UIController::HideMessageDialogPressed() {
 }
 
 void UIController::CustomiseCrowdMembersPressed() {
+    // Showing the menu refreshes it from the crew's tables.
     if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(true);
+    AudioManager::PlayClick(eAudio::Click1);
     SendEvent("Customise");
 }
 
 void UIController::HideCustomiseCrowdMembersPressed() {
     if (GameObject* menu = SkinsMenu.Get()) menu->SetActive(false);
+    AudioManager::PlayClick(eAudio::Click2);
     // Always, changed or not: the crowd takes on what the screen shows, and the save keeps it.
     if (GameManager* gm = Game()) {
         if (gm->PlayerController) gm->PlayerController->UpdateAll();
@@ -70,89 +79,90 @@ void UIController::HideCustomiseCrowdMembersPressed() {
     TutorialManager::CompleteStage(eUpgradePlate::ShowSkins);
 }
 
-void UIController::ShowShopPressed() { SendEvent("Shop"); }
+void UIController::ShowShopPressed() {
+    AudioManager::PlayClick(eAudio::Click1);
+    SendEvent("Shop");
+    if (GameObject* shop = Shop.Get()) shop->SetActive(true);
+}
 
 void UIController::HideShopPressed() {
+    AudioManager::PlayClick(eAudio::Click2);
+    if (GameObject* shop = Shop.Get()) shop->SetActive(false);
     if (GameManager* gm = Game()) gm->SaveGame();
 }
 
 void UIController::CollectOfflineCoinsPressed(bool doubled) {
     if (GameManager* gm = Game()) gm->AwardOfflineCoins(doubled);
+    AudioManager::PlayClick(eAudio::Click1);
     SendEvent("CollectedOffline");
     TutorialManager::ShowStage(true);
 }
 
 void UIController::BuyCoinsPressed() {
-    SendEvent("BuyCoins");
-    RequestRewardedAd([](UIController& ui, bool success) { ui.FreeCashReward(success); });
+    Analytics::Send("BuyCoins");
+    Purchases::RequestAdvert([self = Weak<UIController>(this)](bool success) {
+        if (UIController* ui = self.Get()) ui->FreeCashReward(success);
+    });
 }
 
 void UIController::FreeCashReward(bool success) {
     GameManager* gm = Game();
     if (!success || !gm) {
-        SendEvent("BuyCoinsFailed");
+        Analytics::Send("BuyCoinsFailed");
+        if (!success) ShowAdError(true);
         return;
     }
     gm->AddCoins(Idle::GetCashReward(GameManager::Progress().PurchaseLevel), true);
+    AchievementsController::UpdateAchievements();
     ++GameManager::Progress().PurchaseLevel;
     gm->SaveMinGame();
     UpdateCashButton();
-    SendEvent("BuyCoinsSuccess");
+    Purchases::RefreshAll();
+    Analytics::Send("BuyCoinsSuccess");
 }
 
-void UIController::RequestRewardedAd(std::function<void(UIController&, bool)> outcome) {
-    // The advert service may answer a request again later: a reload that fails after the show answers the
-    // last request with false once more. The first answer is the request's outcome; the rest are stale.
-    auto answered = std::make_shared<bool>(false);
-    GameManager::ShowRewardedAd([self = Weak<UIController>(this), answered, outcome](bool success) {
-        if (*answered) return;
-        *answered = true;
-        UIController* ui = self.Get();
-        if (!ui) return;
-        if (!success) ui->ShowAdError(true);
-        outcome(*ui, success);
-    });
-}
+// Both advert grants are free, whatever their cash price, and go the way every purchase goes.
+void UIController::BuyExtraCrowdPressed() { Purchases::BuyWithAdvert({ePurchaseType::Crowd}); }
+void UIController::BuyExtraIncomePressed() { Purchases::BuyWithAdvert({ePurchaseType::Offline}); }
 
-void UIController::AfterRewardedAd(void (*reward)(UIController&, GameManager&)) {
-    // A failed or skipped advert grants nothing.
-    RequestRewardedAd([reward](UIController& ui, bool success) {
-        GameManager* gm = Game();
-        if (success && gm) reward(ui, *gm);
-    });
+void UIController::BackFromAdErrorPressed() {
+    AudioManager::PlayClick(eAudio::Click2);
+    ShowAdError(false);
 }
-
-void UIController::BuyExtraCrowdPressed() {
-    AfterRewardedAd([](UIController& ui, GameManager& gm) {
-        gm.IncreaseStartBods(true);
-        ui.UpdateCoins();
-    });
-}
-
-void UIController::BuyExtraIncomePressed() {
-    AfterRewardedAd([](UIController& ui, GameManager& gm) {
-        gm.BuyOffline(false);
-        ui.UpdateCoins();
-    });
-}
-
-void UIController::BackFromAdErrorPressed() { ShowAdError(false); }
 
 void UIController::SwitchFocusPressed() {
+    AudioManager::PlayClick(eAudio::Click1);
     GameManager* gm = Game();
     if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
     SendEvent("Switched");
 }
 
-void UIController::OpenGameAdPressed() {
-    if (OtherGameAddress.empty()) {
-        Log::Warn("UIController: no store address for the game advert");
-        return;
+void UIController::OpenGameAdPressed() { OpenWebAddress(OtherGameAddress); }
+
+bool UIController::IsWebAddress(const std::string& address) {
+    auto starts = [&](const char* scheme) {
+        size_t n = std::char_traits<char>::length(scheme);
+        if (address.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+        return true;
+    };
+    if (!starts("http://") && !starts("https://")) return false;
+    // Nothing a shell or a browser would read as more than one address.
+    return std::none_of(address.begin(), address.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+bool UIController::OpenWebAddress(const std::string& address) {
+    if (!IsWebAddress(address)) {
+        Log::Warn("UIController: not opening '{}': only http and https addresses are opened", address);
+        return false;
     }
     if (OpenAddress)
-        OpenAddress(OtherGameAddress);
+        OpenAddress(address);
     else
-        Log::Info("UIController: would open {}", OtherGameAddress);
+        Log::Info("UIController: would open {}", address);
+    return true;
 }
 
 }  // namespace ts

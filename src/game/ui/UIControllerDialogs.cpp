@@ -2,8 +2,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "game/ui/Purchases.h"
 #include "game/ui/RoundOverController.h"
 #include "game/ui/UIController.h"
 
@@ -25,6 +27,7 @@ void UIController::ShowRoundOver(bool show) {
 void UIController::ShowSettingsDialog(bool show) {
     if (show) UpdateSettingsDialog();
     if (GameObject* dialog = SettingsDialog.Get()) dialog->SetActive(show);
+    AudioManager::PlayClick(eAudio::Click2);
 }
 
 void UIController::UpdateSettingsDialog() {
@@ -36,11 +39,25 @@ void UIController::UpdateSettingsDialog() {
 }
 
 bool UIController::UpgradeStartBods(bool no_cost) {
-    GameManager* gm = Game();
-    if (!gm) return false;
-    bool bought = gm->IncreaseStartBods(no_cost);
-    if (bought) UpdateCoins();
-    return bought;
+    AudioManager::PlayClick(eAudio::Click1);
+    return Purchases::Buy({ePurchaseType::Crowd}, no_cost);
+}
+
+void UIController::AddEscapeClose(GameObject& dialog, std::function<void()> close) {
+    EscapeCloses.push_back({Weak<GameObject>(&dialog), std::move(close)});
+}
+
+bool UIController::CloseTopDialog() {
+    // Registered in drawing order: the last one open is the one on top.
+    for (auto it = EscapeCloses.rbegin(); it != EscapeCloses.rend(); ++it) {
+        GameObject* g = it->dialog.Get();
+        if (!g || !g->activeInHierarchy()) continue;
+        auto close = it->close;
+        if (close) close();
+        else g->SetActive(false);
+        return true;
+    }
+    return false;
 }
 
 void UIController::ShowPlateDialog(const Weak<GameObject>& dialog, bool show, eUpgradePlate plate) {

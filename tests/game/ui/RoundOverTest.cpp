@@ -108,9 +108,9 @@ TEST_F(RoundOver, WritesEveryLineOfBothColumns) {
               "Total damage:  345N\n"
               "Total fall distance:  210m\n"
               "Damage cash:  $" + Money(d) + "\n"
-              "Mountain bonus:  $" + Money(m) + "\n"
-              "Pickup bonus:  $" + Money(p) + " +2\n"
-              "Landing bonus:  $" + Money(l) + " +40\n"
+              "Mountain bonus:  $" + Money(m) + "  (+33.3% on mountain 2)\n"
+              "Pickup bonus:  $" + Money(p) + "  (+100% for 2 power-ups)\n"
+              "Landing bonus:  $" + Money(l) + "  (+40% from landing blocks)\n"
               "Total payout: +$" + Money(t) + "\n");
     // The colour tags are markup: the player sees the heading without them.
     EXPECT_EQ(screen->Stats1Text->ParsedText().substr(0, 9), "Injuries\n");
@@ -123,20 +123,21 @@ TEST_F(RoundOver, ADropWithoutInjuriesPaysNothingAndListsNoBonuses) {
     const double coins = gm->Coins();
     hud.ui->ShowRoundOver(true);
     EXPECT_EQ(gm->Coins(), coins);
-    EXPECT_NE(Stats2().find("Mountain bonus:  $" + Money(0) + "\n"), std::string::npos);
+    EXPECT_NE(Stats2().find("Mountain bonus:  $" + Money(0) + "  (+166.7% on mountain 6)\n"), std::string::npos);
     EXPECT_EQ(Stats2().find("Pickup bonus"), std::string::npos);
     EXPECT_EQ(Stats2().find("Landing bonus"), std::string::npos);
     EXPECT_EQ(screen->WinningsText->text(), "Winnings $" + Money(0));
 }
 
-TEST_F(RoundOver, ASmallLandingBonusIsPaidButNotListed) {
+TEST_F(RoundOver, ASmallLandingBonusIsListedAsItIsPaid) {
     gm->Cuts = 10;  // D = 22.002
-    GameManager::Progress().Multiplier2 = 10;  // L = 2.2
+    GameManager::Progress().Multiplier2 = 7;  // L = 1.54
     const double d = Idle::GetCashRewardCuts(10);
     const double coins = gm->Coins();
     hud.ui->ShowRoundOver(true);
-    EXPECT_NEAR(gm->Coins() - coins, d * 1.1, 1e-9);
-    EXPECT_EQ(Stats2().find("Landing bonus"), std::string::npos);
+    EXPECT_NEAR(gm->Coins() - coins, d * 1.07, 1e-9);
+    // The visible lines add up to the total: the small bonus is shown, with what its "+7" means.
+    EXPECT_NE(Stats2().find("Landing bonus:  $" + Money(d * 0.07) + "  (+7% from landing blocks)\n"), std::string::npos);
     EXPECT_EQ(Stats2().find("Pickup bonus"), std::string::npos);
 }
 

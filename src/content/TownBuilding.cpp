@@ -1,0 +1,161 @@
+#include "content/TownBuilding.h"
+
+#include <string>
+
+#include "content/TownPlaces.h"
+#include "content/TownProps.h"
+#include "content/TownViewBuilder.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ModelCache.h"
+#include "game/town/EntranceController.h"
+#include "game/town/UpgradePlateController.h"
+
+namespace ts {
+
+namespace {
+
+using namespace TownProps;
+
+constexpr Color kDoor = Color::FromRgb(0x6B4530);
+constexpr Color kGlass = Color::FromRgb(0x9FD3F5);
+constexpr Color kWhite = Color::FromRgb(0xFFFFFF);
+constexpr Color kStep = Color::FromRgb(0xB9BEC4);
+constexpr Color kFloorWood = Color::FromRgb(0xC8A27A);
+constexpr Color kSignText = Color::FromRgb(0xFFF3C4);
+constexpr float kRoomHalfWidth = 8.f;
+constexpr float kRoomBack = 11.f;
+constexpr float kRoomFront = -2.f;
+
+// A doorway's volume: the avatar walking into it is walking through the door.
+EntranceController& Doorway(Scene& scene, GameObject& parent, eEntrance which, Vec3 centre, Vec3 arrowAt) {
+    GameObject& g = scene.Create(std::string("Doorway") + std::to_string(static_cast<int>(which)), &parent);
+    g.transform().SetLocalPosition(centre);
+    g.Add<BoxCollider>(Vec3{2.f, 2.4f, 0.7f}).SetTrigger(true);
+    auto& door = g.Add<EntranceController>();
+    door.Entrance = which;
+    door.Arrow.Reset(&GoalArrow(scene, parent, arrowAt));
+    return door;
+}
+
+void StandInFacade(Scene& scene, GameObject& b, const TownDoor& d) {
+    Vec3 s = d.size;
+    float front = -s.z * 0.5f;
+    Block(scene, b, "Roof", {0, s.y, 0}, {s.x + 0.6f, 0.5f, s.z + 0.6f}, d.roof, false);
+    Block(scene, b, "RoofTop", {0, s.y + 0.5f, 0}, {s.x * 0.7f, 0.6f, s.z * 0.5f}, d.roof, false);
+    Block(scene, b, "Door", {0, 0, front - 0.03f}, {2.f, 2.4f, 0.08f}, kDoor, false);
+    for (float x : {-s.x * 0.3f, s.x * 0.3f}) {
+        Block(scene, b, "WindowFrame", {x, 1.2f, front - 0.03f}, {1.7f, 1.5f, 0.06f}, kWhite, false);
+        Block(scene, b, "Window", {x, 1.3f, front - 0.05f}, {1.4f, 1.2f, 0.06f}, kGlass, false);
+    }
+    Block(scene, b, "SignBoard", {0, 2.65f, front - 0.08f}, {std::max(3.f, s.x * 0.6f), 0.8f, 0.1f}, d.roof, false);
+}
+
+GameObject& BuildPlate(Scene& scene, GameObject& room, const TownPlate& row, TownView& view) {
+    GameObject& plate = scene.Create(std::string("Plate ") + row.label, &room);
+    plate.transform().SetLocalPosition(row.position);
+    if (ModelCache::Get("plate")->standIn) {
+        Block(scene, plate, "Rim", {}, {2.5f, 0.1f, 2.5f}, row.rim, false);
+        Block(scene, plate, "Face", {0, 0.02f, 0}, {2.05f, 0.1f, 2.05f}, Color::FromRgb(0xF4F7FB), false);
+        Block(scene, plate, "Mark", {0, 0.04f, 0}, {1.0f, 0.1f, 1.0f}, row.rim, false);
+    } else {
+        TownProps::Model(scene, plate, "plate", {}, {2.5f, 0.1f, 2.5f}, row.rim);
+    }
+    Label(plate, row.label, {0, 0.15f, -1.7f}, 0.45f, kWhite);
+    GameObject& volume = scene.Create("PlateVolume", &plate);
+    volume.SetTag("upgrade");
+    volume.transform().SetLocalPosition({0, 0.3f, 0});
+    volume.Add<BoxCollider>(Vec3{2.3f, 0.6f, 2.3f}).SetTrigger(true);
+    auto& controller = volume.Add<UpgradePlateController>();
+    controller.UpgradeType = row.value;
+    controller.CloseOnLeave = row.closeOnLeave;
+    controller.Arrow.Reset(&GoalArrow(scene, plate, {0, 2.2f, 0}));
+    view.plates[static_cast<size_t>(row.value)] = &controller;
+    return plate;
+}
+
+void BuildRoomShell(Scene& scene, GameObject& room, const TownDoor& d) {
+    const float w = kRoomHalfWidth, back = kRoomBack, front = kRoomFront;
+    Floor(scene, room, "Floor", {0, 0, (back + front) * 0.5f}, {2 * w, back - front}, kFloorWood);
+    Block(scene, room, "BackWall", {0, 0, back + 0.25f}, {2 * w + 1, 3.5f, 0.5f}, d.wall, true);
+    Block(scene, room, "LeftWall", {-w - 0.25f, 0, (back + front) * 0.5f}, {0.5f, 3.5f, back - front}, d.wall, true);
+    Block(scene, room, "RightWall", {w + 0.25f, 0, (back + front) * 0.5f}, {0.5f, 3.5f, back - front}, d.wall, true);
+    // The wall on the camera's side is kept low so the room stays in view; its collider is full height.
+    GameObject& nearWall = Block(scene, room, "FrontWall", {0, 0, front - 0.25f}, {2 * w + 1, 0.6f, 0.5f}, d.wall, false);
+    GameObject& blocker = scene.Create("FrontWallCollider", &nearWall);
+    blocker.transform().SetLocalPosition({0, 1.45f, 0});
+    blocker.Add<BoxCollider>(Vec3{2 * w + 1, 3.5f, 0.5f});
+    Block(scene, room, "Skirting", {0, 3.5f, back + 0.25f}, {2 * w + 1, 0.3f, 0.6f}, d.roof, false);
+    Block(scene, room, "ExitMat", kExitDoor + Vec3{0, 0, 0.1f}, {2.2f, 0.03f, 1.2f}, kDoor, false);
+    GameObject& sign = Block(scene, room, "RoomSign", {0, 2.4f, back}, {5, 0.8f, 0.1f}, d.roof, false);
+    Label(sign, d.label, {0, 0, -0.2f}, 0.5f, kSignText);
+}
+
+void BuildFurniture(Scene& scene, GameObject& room, eEntrance which) {
+    const Color desk = Color::FromRgb(0x8E6B4A), cloth = Color::FromRgb(0xE6E6E6), chair = Color::FromRgb(0x3E7CB1);
+    switch (which) {
+        case eEntrance::Office:
+            for (float x : {-5.5f, 5.5f}) Block(scene, room, "Desk", {x, 0, 9.5f}, {2.4f, 0.8f, 1.0f}, desk, true);
+            Block(scene, room, "Cabinet", {-7.2f, 0, 3}, {0.8f, 1.8f, 2.f}, Color::FromRgb(0x5F6770), true);
+            break;
+        case eEntrance::Shop:
+            Block(scene, room, "Counter", {0, 0, 9.5f}, {6.f, 1.0f, 1.0f}, desk, true);
+            for (float x : {-6.5f, 6.5f}) Block(scene, room, "Shelf", {x, 0, 6}, {1.f, 2.f, 4.f}, desk, true);
+            break;
+        case eEntrance::Insurance:
+            Block(scene, room, "Counter", {0, 0, 9.8f}, {5.f, 1.0f, 0.8f}, desk, true);
+            Block(scene, room, "Poster", {-5, 1.2f, 10.9f}, {2.5f, 1.5f, 0.05f}, Color::FromRgb(0x5BB8F0), false);
+            break;
+        case eEntrance::Barbers:
+            for (float x : {-4.f, 4.f}) {
+                Block(scene, room, "Mirror", {x, 1.f, 10.9f}, {1.5f, 1.6f, 0.05f}, Color::FromRgb(0x9FD3F5), false);
+                Block(scene, room, "Chair", {x, 0, 9.7f}, {0.9f, 0.9f, 0.9f}, Color::FromRgb(0xD9534F), true);
+            }
+            break;
+        case eEntrance::Hospital:
+            for (float x : {-5.5f, 5.5f}) {
+                Block(scene, room, "Bed", {x, 0, 8.5f}, {1.4f, 0.6f, 2.6f}, cloth, true);
+                Block(scene, room, "Blanket", {x, 0.6f, 8.9f}, {1.3f, 0.1f, 1.6f}, chair, false);
+            }
+            break;
+        case eEntrance::Exit: break;
+    }
+}
+
+}  // namespace
+
+EntranceController& BuildBuilding(Scene& scene, GameObject& town, const TownDoor& d) {
+    GameObject& b = scene.Create(d.model, &town);
+    b.transform().SetLocalPosition(d.position);
+    Vec3 s = d.size;
+    float front = -s.z * 0.5f;
+    // The model's door faces +z; the town's doors face the street at -z.
+    GameObject& look = TownProps::Model(scene, b, d.model, {}, s, d.wall);
+    look.transform().SetLocalRotation(Quat::AngleAxis(180, Vec3::Up()));
+    if (ModelCache::Get(d.model)->standIn) StandInFacade(scene, b, d);
+    GameObject& body = scene.Create("BuildingCollider", &b);
+    body.transform().SetLocalPosition({0, s.y * 0.5f, 0});
+    body.Add<BoxCollider>(s);
+    Label(b, d.label, {0, 2.65f, front - 0.4f}, 0.55f, kSignText);
+    // A low step up to the door: the avatar walks up it.
+    Block(scene, b, "DoorStep", {0, 0, front - 0.6f}, {3.f, 0.15f, 1.2f}, kStep, true);
+    return Doorway(scene, b, d.value, {0, 1.35f, front - 0.35f}, {0, 3.6f, front - 0.6f});
+}
+
+GameObject& BuildInterior(Scene& scene, GameObject& hub, const TownDoor& d, TownView& view) {
+    std::string interior = "interior_" + std::string(d.model).substr(std::string("building_").size());
+    GameObject& room = scene.Create(interior, &hub);
+    if (!ModelCache::Get(interior)->standIn) TownProps::Model(scene, room, interior, {}, {16, 3.5f, 13}, d.wall);
+    BuildRoomShell(scene, room, d);
+    BuildFurniture(scene, room, d.value);
+    for (const TownPlate& row : TownPlates())
+        if (row.room == d.value) BuildPlate(scene, room, row, view);
+    EntranceController& exit =
+        Doorway(scene, room, eEntrance::Exit, kExitDoor + Vec3{0, 1.2f, 0}, kExitDoor + Vec3{0, 2.8f, 0.4f});
+    Label(exit.gameObject(), "EXIT", {0, 0.6f, 0.6f}, 0.4f, kWhite);
+    view.exits.push_back(&exit);
+    room.SetActive(false);
+    return room;
+}
+
+}  // namespace ts

@@ -1,0 +1,44 @@
+#pragma once
+// The pieces the town is built from: models with coloured stand-ins where a model file is missing, solid
+// blocks, labels on the ground and signs, and the town's trees, fences and benches.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace ts {
+
+class GameObject;
+class Material;
+class Scene;
+
+namespace TownProps {
+
+// The walkable floor's layer: tap-to-move rays look for it.
+constexpr int kGroundLayer = 3;
+
+std::shared_ptr<Material> Paint(const std::string& name, Color c);
+// A block with its base centre at local position base: drawn, and solid when collide is set.
+GameObject& Block(Scene& scene, GameObject& parent, const std::string& name, Vec3 base, Vec3 size, Color color,
+                  bool collide);
+// The named model with its base at local position base; where the model file is missing, a block of
+// standInSize in the stand-in colour takes its place.
+GameObject& Model(Scene& scene, GameObject& parent, const std::string& model, Vec3 base, Vec3 standInSize,
+                  Color standIn);
+// Text standing at a point of the world, readable on any ground.
+void Label(GameObject& object, const std::string& text, Vec3 offset, float worldHeight, Color color);
+// A floor on the ground layer whose top is at y = 0.
+GameObject& Floor(Scene& scene, GameObject& parent, const std::string& name, Vec3 centre, Vec2 size, Color color);
+
+GameObject& Tree(Scene& scene, GameObject& parent, Vec3 base, float height, bool solid);
+// A fence from a to b (on the ground), solid.
+void Fence(Scene& scene, GameObject& parent, Vec3 a, Vec3 b);
+GameObject& Bench(Scene& scene, GameObject& parent, Vec3 base, float yaw);
+GameObject& Lamp(Scene& scene, GameObject& parent, Vec3 base);
+// A person standing at base: the avatar's and the townspeople's stand-in when their model is missing.
+GameObject& Person(Scene& scene, GameObject& parent, const std::string& model, Vec3 base, Color clothes);
+// The tutorial's floating arrow over a goal, hidden until the tutorial points at it.
+GameObject& GoalArrow(Scene& scene, GameObject& parent, Vec3 at);
+
+}  // namespace TownProps
+}  // namespace ts

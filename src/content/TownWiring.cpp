@@ -1,0 +1,107 @@
+// Hands the town's plates, doorways and walker to the game, the HUD and the tutorial.
+#include <vector>
+
+#include "content/TownPlaces.h"
+#include "content/TownViewBuilder.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UISystem.h"
+#include "game/flow/Archon.h"
+#include "game/core/GameManager.h"
+#include "game/core/TutorialManager.h"
+#include "game/town/EntranceController.h"
+#include "game/town/PickupController.h"
+#include "game/town/UpgradePlateController.h"
+#include "game/town/UpgradesPlayerController.h"
+#include "game/ui/UIController.h"
+
+namespace ts {
+
+namespace {
+
+void WireWalker(UpgradesPlayerController& walker, UIController* hud) {
+    Weak<UIController> h(hud);
+    walker.ShowInputGizmo = [h](bool show) {
+        if (UIController* ui = h.Get()) ui->ShowInputGizmo(show);
+    };
+    walker.UpdateInputGizmo = [h](Vec3 start, Vec3 current) {
+        if (UIController* ui = h.Get()) ui->UpdateInputGizmo(start, current);
+    };
+    Scene* scene = &walker.scene();
+    walker.IsOverHud = [scene](Vec2 p) { return UISystem::Of(*scene).IsOverUI(p); };
+    walker.TapToMove = [] { return Archon::TapToMove; };
+}
+
+void WirePlaces(TownView& town, GameManager& game, UIController* hud) {
+    Weak<GameManager> g(&game);
+    Weak<UIController> h(hud);
+    for (UpgradePlateController* plate : town.plates) {
+        if (!plate) continue;
+        auto open = PlateRow(plate->UpgradeType).open;
+        plate->Open = [g, h, open](bool show) {
+            if (g && h) open(*g.Get(), *h.Get(), show);
+        };
+    }
+    auto go = [g](eEntrance e) {
+        if (GameManager* gm = g.Get()) gm->GotoInterior(static_cast<int>(e));
+    };
+    for (EntranceController* door : town.entrances)
+        if (door) door->GotoInterior = go;
+    for (EntranceController* exit : town.exits) exit->GotoInterior = go;
+    PickupController::AddCoins = [g](double amount) {
+        if (GameManager* gm = g.Get()) gm->AddCoins(amount, true);
+    };
+    PickupController::Income = [g] { return g ? g->Income() : 1; };
+}
+
+// The doorways the follow arrow may point at; weak, since the tutorial outlives any one scene.
+struct Doors {
+    std::vector<Weak<GameObject>> interiors;
+    std::vector<Weak<EntranceController>> exits, entrances;
+
+    // Inside a building the way to any other goal is out through its exit.
+    Vec3 FollowTarget(eEntrance door) const {
+        for (size_t i = 0; i < interiors.size() && i < exits.size(); ++i) {
+            GameObject* room = interiors[i].Get();
+            EntranceController* exit = exits[i].Get();
+            if (room && exit && room->activeSelf()) return exit->transform().position();
+        }
+        size_t i = static_cast<size_t>(door);
+        EntranceController* e = i < entrances.size() ? entrances[i].Get() : nullptr;
+        return e ? e->transform().position() : Vec3{};
+    }
+};
+
+void WireTutorial(TownView& town, GameManager& game) {
+    Weak<GameManager> g(&game);
+    Weak<UpgradesPlayerController> w(town.walker);
+    Doors doors;
+    for (GameObject* room : town.interiors) doors.interiors.emplace_back(room);
+    for (EntranceController* e : town.exits) doors.exits.emplace_back(e);
+    for (EntranceController* e : town.entrances) doors.entrances.emplace_back(e);
+    TutorialManager::View.PointFollowArrowAt = [w, doors](eEntrance door) {
+        if (UpgradesPlayerController* walker = w.Get()) walker->SetArrowTarget(doors.FollowTarget(door));
+    };
+    TutorialManager::View.ClearFollowArrow = [w] {
+        if (UpgradesPlayerController* walker = w.Get()) walker->SetArrowTarget({});
+    };
+    TutorialManager::View.ShowEntranceArrow = [g](eEntrance door, bool show) {
+        if (GameManager* gm = g.Get()) gm->ShowTutorialArrow(door, show);
+    };
+    TutorialManager::View.ShowPlateArrow = [g](eUpgradePlate plate, bool show) {
+        if (GameManager* gm = g.Get()) gm->ShowTutorialArrow(plate, show);
+    };
+}
+
+}  // namespace
+
+void WireTownView(TownView& town, GameManager& game, UIController* hud) {
+    game.UpgradesPlayerController = town.walker;
+    game.InteriorViews = town.interiors;
+    game.FloorPlates = town.plates;
+    game.Entrances = town.entrances;
+    if (town.walker) WireWalker(*town.walker, hud);
+    WirePlaces(town, game, hud);
+    WireTutorial(town, game);
+}
+
+}  // namespace ts
