@@ -42,12 +42,12 @@ std::string Kivo::DataFolder() {
 }
 
 void Kivo::Awake() {
-    _Instance.Reset(this);
+    instance_.Reset(this);
     ServiceQueue::Main().Clear();
     std::string folder = DataFolder();
     std::string services = (std::filesystem::path(folder) / LocalDb::kFileName).string();
     InitAnalytics("");
-    _Social = std::make_unique<KivoSocial>(services);
+    social_ = std::make_unique<KivoSocial>(services);
     Notifications.Init(services);
     ScheduleReminder();
     InitAds("");
@@ -72,11 +72,11 @@ void Kivo::Update() {
 
 void Kivo::OnDestroy() {
     ServiceQueue::Main().Clear();
-    _Ads.reset();
-    _Analytics.reset();
-    _Social.reset();
+    ads_.reset();
+    analytics_.reset();
+    social_.reset();
     ServiceQueue::Main().Clear();
-    if (_Instance == this) _Instance.Reset();
+    if (instance_ == this) instance_.Reset();
 }
 
 // ---- Set-up ----
@@ -85,14 +85,14 @@ void Kivo::InitAnalytics(const std::string& options) {
     DebugLog("InitAnalytics: \"" + options + "\"");
     auto backend = std::make_unique<KivoAnalyticsBackend>(
         (std::filesystem::path(DataFolder()) / AnalyticsStore::kFileName).string());
-    _Analytics = std::move(backend);
-    _Analytics->Init(options, nullptr);
+    analytics_ = std::move(backend);
+    analytics_->Init(options, nullptr);
 }
 
 void Kivo::InitAds(const std::string& options) {
     DebugLog("InitAds: \"" + options + "\"");
-    _Ads = std::make_unique<KivoAdsNetwork>(SponsorAdSettings::Current());
-    _Ads->Init(options);
+    ads_ = std::make_unique<KivoAdsNetwork>(SponsorAdSettings::Current());
+    ads_->Init(options);
 }
 
 std::string Kivo::PlatformCode() {
@@ -114,34 +114,34 @@ std::string Kivo::GetLanguage() const { return KivoLanguage::CodeForLocale(KivoL
 // ---- Adverts ----
 
 void Kivo::LoadRewardedAd(const std::string& placement) {
-    if (_Ads) _Ads->LoadRewarded(placement);
+    if (ads_) ads_->LoadRewarded(placement);
 }
 
 void Kivo::LoadInterstitial(const std::string& placement) {
-    if (_Ads) _Ads->LoadInterstitial(placement, true);
+    if (ads_) ads_->LoadInterstitial(placement, true);
 }
 
 void Kivo::ShowRewardedAd(const std::string& placement, std::function<void(bool)> callback) {
-    if (!_Ads) return;
-    _Ads->ShowRewarded(placement, [callback](bool success) {
+    if (!ads_) return;
+    ads_->ShowRewarded(placement, [callback](bool success) {
         if (callback) callback(success);
     });
 }
 
 void Kivo::ShowInterstitial(const std::string& placement) {
-    if (_Ads) _Ads->ShowInterstitial(placement);
+    if (ads_) ads_->ShowInterstitial(placement);
 }
 
 void Kivo::InitBanner(const std::string& position, const std::string& size) {
-    if (_Ads) _Ads->InitBanner(position, size);
+    if (ads_) ads_->InitBanner(position, size);
 }
 
 void Kivo::LoadBanner() {
-    if (_Ads) _Ads->LoadBanner();
+    if (ads_) ads_->LoadBanner();
 }
 
 void Kivo::ShowBanner(bool show) {
-    if (_Ads) _Ads->ShowBanner(show);
+    if (ads_) ads_->ShowBanner(show);
 }
 
 void Kivo::AdLoadResult(const std::string& result) { DebugLog("AdLoadResult: " + result); }
@@ -152,12 +152,12 @@ void Kivo::AdShowResult(const std::string& result) { DebugLog("AdShowResult: " +
 
 void Kivo::SendAnalyticsEvent(const std::string& name) {
     DebugLog("SendAnalyticsEvent: " + name);
-    if (_Analytics) _Analytics->LogEvent(Underscored(name));
+    if (analytics_) analytics_->LogEvent(Underscored(name));
 }
 
 void Kivo::SendProgressionEvent(const std::string& name, const std::string& data) {
     DebugLog("SendProgressionEvent: " + name + " - " + data);
-    if (_Analytics) _Analytics->LogProgressionEvent(name, Underscored(data));
+    if (analytics_) analytics_->LogProgressionEvent(name, Underscored(data));
 }
 
 // ---- Social ----
@@ -170,19 +170,19 @@ void Kivo::EmitScript(const std::string& statement) {
 }
 
 void Kivo::Login() {
-    if (!_Social) return;
-    _Social->Login([self = Weak<Kivo>(this)](bool, const KivoSocial::User& user) {
+    if (!social_) return;
+    social_->Login([self = Weak<Kivo>(this)](bool, const KivoSocial::User& user) {
         if (Kivo* k = self.Get()) k->EmitScript(KivoScript::Player(user));
     });
 }
 
 void Kivo::SubmitScore(const std::string& leaderboard, int64_t score) {
-    if (_Social) _Social->SubmitLeaderboardScore(leaderboard, score, [](bool) {});
+    if (social_) social_->SubmitLeaderboardScore(leaderboard, score, [](bool) {});
 }
 
 void Kivo::LoadPlayerScore(const std::string& leaderboard, bool friends) {
-    if (!_Social) return;
-    _Social->LoadPlayerScore(leaderboard, friends,
+    if (!social_) return;
+    social_->LoadPlayerScore(leaderboard, friends,
                              [self = Weak<Kivo>(this)](std::optional<KivoSocial::LeaderboardEntry> entry) {
                                  Kivo* k = self.Get();
                                  if (k && entry) k->EmitScript(KivoScript::Entry(*entry));
@@ -190,8 +190,8 @@ void Kivo::LoadPlayerScore(const std::string& leaderboard, bool friends) {
 }
 
 void Kivo::LoadLeaderboardScores(const std::string& leaderboard, bool friends) {
-    if (!_Social) return;
-    _Social->LoadLeaderboardScores(leaderboard, friends,
+    if (!social_) return;
+    social_->LoadLeaderboardScores(leaderboard, friends,
                                    [self = Weak<Kivo>(this)](std::optional<KivoSocial::Entries> list) {
                                        Kivo* k = self.Get();
                                        if (k && list) k->EmitScript(KivoScript::List(*list));
@@ -199,7 +199,7 @@ void Kivo::LoadLeaderboardScores(const std::string& leaderboard, bool friends) {
 }
 
 void Kivo::ShowLeaderboards() {
-    if (_Social && _Social->IsLoggedIn()) _Social->ShowLeaderboards();
+    if (social_ && social_->IsLoggedIn()) social_->ShowLeaderboards();
 }
 
 // ---- Other ----

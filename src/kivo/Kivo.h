@@ -28,7 +28,7 @@ public:
     static constexpr const char* kReminderTitle = "Tumblestack Mogul";
     static constexpr const char* kReminderMessage = "You have bones to break";
 
-    static Kivo* Instance() { return _Instance.Get(); }
+    static Kivo* Instance() { return instance_.Get(); }
 
     Weak<Label> DebugText;
     Weak<GameObject> DebugView;
@@ -40,9 +40,9 @@ public:
     // The folder of the services' files: the save's folder.
     static std::string DataFolder();
 
-    KivoSocial& Social() { return *_Social; }
-    IKivoAdsProvider* Ads() const { return _Ads.get(); }
-    IKivoAnalyticsProvider* Analytics() const { return _Analytics.get(); }
+    KivoSocial& Social() { return *social_; }
+    IKivoAdsProvider* Ads() const { return ads_.get(); }
+    IKivoAnalyticsProvider* Analytics() const { return analytics_.get(); }
 
     // ---- Set-up ----
     void InitAnalytics(const std::string& options);
@@ -107,10 +107,10 @@ private:
     void ScheduleReminder();
     void EmitScript(const std::string& statement);
 
-    static inline Weak<Kivo> _Instance;
-    std::unique_ptr<KivoSocial> _Social;
-    std::unique_ptr<IKivoAdsProvider> _Ads;
-    std::unique_ptr<IKivoAnalyticsProvider> _Analytics;
+    static inline Weak<Kivo> instance_;
+    std::unique_ptr<KivoSocial> social_;
+    std::unique_ptr<IKivoAdsProvider> ads_;
+    std::unique_ptr<IKivoAnalyticsProvider> analytics_;
     bool uploadStarted_ = false;
     std::string imageData_;
     std::string debugString_;

@@ -11,7 +11,7 @@
 
 namespace ts {
 
-void SponsorAdCard::OnAttach() { _Instance.Reset(this); }
+void SponsorAdCard::OnAttach() { instance_.Reset(this); }
 
 void SponsorAdCard::OnDestroy() {
     // A card torn down mid-show must not leave the game frozen.

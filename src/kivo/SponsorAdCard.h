@@ -27,7 +27,7 @@ public:
         std::string message;
     };
 
-    static SponsorAdCard* Instance() { return _Instance.Get(); }
+    static SponsorAdCard* Instance() { return instance_.Get(); }
 
     Weak<Label> SponsorName;
     Weak<Label> Message;
@@ -56,7 +56,7 @@ private:
     void Refresh();
     void Finish();
 
-    static inline Weak<SponsorAdCard> _Instance;
+    static inline Weak<SponsorAdCard> instance_;
     Events events_;
     bool showing_ = false;
     bool rewarded_ = false;

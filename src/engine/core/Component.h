@@ -71,6 +71,11 @@ public:
     virtual void OnApplicationQuit() {}
 
 private:
+    // The lifecycle on becoming active and enabled: Awake once, then OnEnable and a queued Start once.
+    void Activate();
+    // OnDisable, when OnEnable ran last.
+    void Deactivate();
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -16,17 +16,28 @@ void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!gameObject().activeInHierarchy()) return;
-    if (enabled) {
-        if (!awoken_) { awoken_ = true; Awake(); }
-        if (!enabledCalled_ && enabled_) {
-            enabledCalled_ = true;
-            OnEnable();
-            if (!started_) scene().QueueStart(*this);
-        }
-    } else if (enabledCalled_) {
-        enabledCalled_ = false;
-        OnDisable();
+    if (enabled)
+        Activate();
+    else
+        Deactivate();
+}
+
+void Behaviour::Activate() {
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
     }
+    // Awake may have disabled or destroyed the behaviour, or deactivated its object.
+    if (!enabled_ || enabledCalled_ || destroyed() || !gameObject().activeInHierarchy()) return;
+    enabledCalled_ = true;
+    OnEnable();
+    if (!started_) scene().QueueStart(*this);
+}
+
+void Behaviour::Deactivate() {
+    if (!enabledCalled_) return;
+    enabledCalled_ = false;
+    OnDisable();
 }
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
@@ -46,15 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     comp.OnAttach();
     if (auto* b = dynamic_cast<Behaviour*>(&comp)) {
         scene_.Register(*b);
-        if (activeInHierarchy()) {
-            b->awoken_ = true;
-            b->Awake();
-            if (b->enabled_ && !b->enabledCalled_ && !comp.destroyed() && activeInHierarchy()) {
-                b->enabledCalled_ = true;
-                b->OnEnable();
-                scene_.QueueStart(*b);
-            }
-        }
+        if (activeInHierarchy()) b->Activate();
     }
 }
 
@@ -79,17 +82,10 @@ void GameObject::PropagateActivity(bool nowActive, bool root) {
     for (auto& w : comps) {
         auto* b = dynamic_cast<Behaviour*>(w.Get());
         if (!b || b->destroyed() || activeInHierarchy() != nowActive) continue;
-        if (nowActive) {
-            if (!b->awoken_) { b->awoken_ = true; b->Awake(); }
-            if (b->enabled_ && !b->enabledCalled_) {
-                b->enabledCalled_ = true;
-                b->OnEnable();
-                if (!b->started_) scene_.QueueStart(*b);
-            }
-        } else if (b->enabledCalled_) {
-            b->enabledCalled_ = false;
-            b->OnDisable();
-        }
+        if (nowActive)
+            b->Activate();
+        else
+            b->Deactivate();
     }
     std::vector<Weak<GameObject>> kids;
     for (Transform* t : transform_.children()) kids.emplace_back(&t->gameObject());

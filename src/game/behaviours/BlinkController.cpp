@@ -13,7 +13,7 @@ void BlinkController::Show(int blinks) {
 
 void BlinkController::Start() {
     Timer = BlinkSpeed;
-    _Text.Reset(gameObject().GetInChildren<Label>(true));
+    text_.Reset(gameObject().GetInChildren<Label>(true));
 }
 
 void BlinkController::Update() {
@@ -22,7 +22,7 @@ void BlinkController::Update() {
         Timer += 2.f * BlinkSpeed;
         if (MaxBlinks > 0 && --MaxBlinks == 0) gameObject().SetActive(false);
     }
-    if (Label* text = _Text.Get()) text->SetEnabled(Timer > 0);
+    if (Label* text = text_.Get()) text->SetEnabled(Timer > 0);
 }
 
 }  // namespace ts

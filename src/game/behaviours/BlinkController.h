@@ -23,7 +23,7 @@ protected:
     void Update() override;
 
 private:
-    Weak<Label> _Text;
+    Weak<Label> text_;
 };
 
 }  // namespace ts

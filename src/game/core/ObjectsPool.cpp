@@ -7,16 +7,16 @@
 namespace ts {
 
 void ObjectsPool::Init(Scene& scene, GameObject* parent, ObjectTemplate objectTemplate) {
-    _Scene = &scene;
-    _Parent.Reset(parent);
-    _Template = std::move(objectTemplate);
+    scene_ = &scene;
+    parent_.Reset(parent);
+    template_ = std::move(objectTemplate);
 }
 
-GameObject* ObjectsPool::Alloc() { return AllocFrom(_Template); }
+GameObject* ObjectsPool::Alloc() { return AllocFrom(template_); }
 
 GameObject* ObjectsPool::AllocFrom(const ObjectTemplate& objectTemplate) {
-    GameObject* parent = _Parent.Get();
-    for (PooledObject& slot : _Objects) {
+    GameObject* parent = parent_.Get();
+    for (PooledObject& slot : objects_) {
         GameObject* object = slot.Member.Get();
         // A slot whose object was destroyed behind the pool's back is skipped, not handed out.
         if (!object || object->activeSelf()) continue;
@@ -24,17 +24,17 @@ GameObject* ObjectsPool::AllocFrom(const ObjectTemplate& objectTemplate) {
         object->SetActive(true);
         return object;
     }
-    if (!objectTemplate || !_Scene) {
+    if (!objectTemplate || !scene_) {
         Log::Warn("ObjectsPool: no template to make a new object from; nothing taken");
         return nullptr;
     }
-    GameObject& made = objectTemplate(*_Scene, parent);
-    _Objects.push_back({Weak<GameObject>(&made)});
+    GameObject& made = objectTemplate(*scene_, parent);
+    objects_.push_back({Weak<GameObject>(&made)});
     return &made;
 }
 
 bool ObjectsPool::Holds(const GameObject& member) const {
-    for (const PooledObject& slot : _Objects)
+    for (const PooledObject& slot : objects_)
         if (slot.Member == &member) return true;
     return false;
 }
@@ -46,18 +46,18 @@ bool ObjectsPool::Free(GameObject& member) {
 }
 
 void ObjectsPool::FreeAll() {
-    for (PooledObject& slot : _Objects)
+    for (PooledObject& slot : objects_)
         if (GameObject* object = slot.Member.Get()) Park(*object);
 }
 
 void ObjectsPool::Cleanup() {
-    for (PooledObject& slot : _Objects)
+    for (PooledObject& slot : objects_)
         if (GameObject* object = slot.Member.Get()) {
             // Off at once, so nothing of the old view animates until the end-of-frame destruction.
             object->SetActive(false);
             object->scene().Destroy(*object);
         }
-    _Objects.clear();
+    objects_.clear();
 }
 
 void ObjectsPool::Park(GameObject& object) {

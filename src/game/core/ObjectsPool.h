@@ -31,16 +31,16 @@ public:
     // Destroys every object the pool made and forgets them.
     void Cleanup();
 
-    const std::vector<PooledObject>& Objects() const { return _Objects; }
-    GameObject* Parent() const { return _Parent.Get(); }
+    const std::vector<PooledObject>& Objects() const { return objects_; }
+    GameObject* Parent() const { return parent_.Get(); }
 
 private:
     static void Park(GameObject& object);
 
-    std::vector<PooledObject> _Objects;
-    Weak<GameObject> _Parent;
-    ObjectTemplate _Template;
-    Scene* _Scene = nullptr;
+    std::vector<PooledObject> objects_;
+    Weak<GameObject> parent_;
+    ObjectTemplate template_;
+    Scene* scene_ = nullptr;
 };
 
 }  // namespace ts

@@ -39,13 +39,13 @@ float PlayerController::MaxRadius() const { return MountainGenerator::Current().
 void PlayerController::Init() {
     CleanupProper();
     ResetPlayer();
-    AddCrowdMembers(Game() ? Game()->StartBods() : 1, _SpawnPos);
+    AddCrowdMembers(Game() ? Game()->StartBods() : 1, spawnPos_);
     CountCrowd();
     UpdateAll();
 }
 
 void PlayerController::CleanupProper() {
-    _Objects.clear();
+    objects_.clear();
     if (GameObject* parent = CrowdParent.Get()) {
         auto& kids = parent->transform().children();
         while (!kids.empty()) {
@@ -66,14 +66,14 @@ void PlayerController::CleanupProper() {
 }
 
 void PlayerController::ResetPlayer() {
-    _WaitingForGameOver = false;
-    _SpawnPos = {0, 28.185f, MaxRadius() - 4.5f};
+    waitingForGameOver_ = false;
+    spawnPos_ = {0, 28.185f, MaxRadius() - 4.5f};
     GameOverCheckTimer = 1.f;
-    _TotalBods = 0;
-    _TotalCrowdMembers = 0;
-    _HighestPos = _AveragePos = _SpawnPos;
-    _BlockLeft = _BlockRight = false;
-    _DropTime = 0;
+    totalBods_ = 0;
+    totalCrowdMembers_ = 0;
+    highestPos_ = averagePos_ = spawnPos_;
+    blockLeft_ = blockRight_ = false;
+    dropTime_ = 0;
     if (AudioManager* audio = AudioManager::Instance()) audio->SetPlayerVolume(0);
 }
 
@@ -89,7 +89,7 @@ void PlayerController::OnDisable() {
     if (AudioManager* audio = AudioManager::Instance()) audio->StopAudio(eAudio::Wind);
 }
 
-void PlayerController::AddCrowdMembers(int count) { AddCrowdMembers(count, _HighestPos); }
+void PlayerController::AddCrowdMembers(int count) { AddCrowdMembers(count, highestPos_); }
 
 void PlayerController::AddCrowdMembers(int count, Vec3 position) {
     if (count < 0 || count > MAX_BODS) {
@@ -97,7 +97,7 @@ void PlayerController::AddCrowdMembers(int count, Vec3 position) {
         count = std::clamp(count, 0, MAX_BODS);
     }
     SpawnMembers(count, position);
-    _CountUpdate = true;
+    countUpdate_ = true;
 }
 
 void PlayerController::SpawnMembers(int count, Vec3 p) {
@@ -127,15 +127,15 @@ void PlayerController::Flatten() {
     const auto& kids = parent->transform().children();
     int c = static_cast<int>(kids.size());
     for (int k = 0; k < c; ++k) {
-        Vec3 at = GridPosition(_AveragePos, k, c);
+        Vec3 at = GridPosition(averagePos_, k, c);
         kids[static_cast<size_t>(k)]->SetPosition(at);
         if (auto* m = MemberOf(kids[static_cast<size_t>(k)])) m->SetStartPos(at);
     }
 }
 
 void PlayerController::CountCrowd() {
-    _TotalCrowdMembers = MemberCount();
-    _CountUpdate = false;
+    totalCrowdMembers_ = MemberCount();
+    countUpdate_ = false;
 }
 
 int PlayerController::MemberCount() const {
@@ -164,7 +164,7 @@ PlayerCrowdMemberController* PlayerController::Alloc() {
         Log::Error("PlayerController: no crowd parent to spawn members under");
         return nullptr;
     }
-    for (PooledObject& o : _Objects) {
+    for (PooledObject& o : objects_) {
         if (o.InUse) continue;
         o.Member->transform().SetParent(&parent->transform());
         o.Member->gameObject().SetActive(true);
@@ -189,12 +189,12 @@ PlayerCrowdMemberController* PlayerController::Alloc() {
         return nullptr;
     }
     m->SetParent(this);
-    _Objects.push_back({m, true});
+    objects_.push_back({m, true});
     return m;
 }
 
 void PlayerController::Free(PlayerCrowdMemberController& member, bool hide) {
-    for (PooledObject& o : _Objects) {
+    for (PooledObject& o : objects_) {
         if (o.Member != &member) continue;
         if (GameObject* parked = CrowdDisabledParent.Get()) member.transform().SetParent(&parked->transform());
         if (hide) member.gameObject().SetActive(false);
@@ -207,7 +207,7 @@ void PlayerController::Free(PlayerCrowdMemberController& member, bool hide) {
 
 void PlayerController::StartDrop(Vec3 velocity) {
     LastDropTimedOut = false;
-    _DropTime = 0;
+    dropTime_ = 0;
     if (GameObject* parent = CrowdParent.Get())
         for (Transform* t : parent->transform().children())
             if (auto* m = MemberOf(t)) m->StartDrop(velocity);
@@ -255,13 +255,13 @@ void PlayerController::FixedUpdate() {
         ApplyNudge(Clamp(nudge.x, -kNudgeLimit, kNudgeLimit), Clamp(nudge.y, -kNudgeLimit, kNudgeLimit));
 
     float dt = Time::fixedDeltaTime;
-    _DropTime += dt;
+    dropTime_ += dt;
     GameOverCheckTimer -= dt;
     if (GameOverCheckTimer <= 0 && CrowdAtRest()) {
         EndDrop();
         return;
     }
-    if (_DropTime > kMaxDropSeconds) {
+    if (dropTime_ > kMaxDropSeconds) {
         ++TimedOutDrops;
         LastDropTimedOut = true;
         Log::Warn("PlayerController: drop still moving after {} s of game time, ended anyway", kMaxDropSeconds);
@@ -350,11 +350,11 @@ void PlayerController::BloodSplash(Vec3 p) {
 }
 
 void PlayerController::HitFinishLine() {
-    _TotalBods = 0;
+    totalBods_ = 0;
     if (GameObject* parent = CrowdParent.Get())
         for (Transform* t : parent->transform().children())
-            if (auto* m = MemberOf(t)) _TotalBods += m->Count();
-    _WaitingForGameOver = true;
+            if (auto* m = MemberOf(t)) totalBods_ += m->Count();
+    waitingForGameOver_ = true;
 }
 
 void PlayerController::DestroyCrowdMember(GameObject& member) {

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "game/core/ColliderPart.h"
+#include "game/core/Progress.h"
 
 namespace ts {
 
@@ -23,7 +24,7 @@ class PlayerCrowdMemberController;
 
 class PlayerController : public Behaviour {
 public:
-    static constexpr int32_t MAX_BODS = 100;
+    static constexpr int32_t MAX_BODS = Progress::kMaxBods;
     // A drop that has not come to rest after this much game time is ended anyway.
     static constexpr float kMaxDropSeconds = 180.f;
     // Drops ended by that time limit since the program started (autoplay reports it).
@@ -61,24 +62,24 @@ public:
     void DoDamage(ColliderPart part, float damage, const Collision& collision);
     void HitFinishLine();
     void DestroyCrowdMember(GameObject& member);
-    void SetBlockLeft(bool v) { _BlockLeft = v; }
-    void SetBlockRight(bool v) { _BlockRight = v; }
-    bool BlockLeft() const { return _BlockLeft; }
-    bool BlockRight() const { return _BlockRight; }
+    void SetBlockLeft(bool v) { blockLeft_ = v; }
+    void SetBlockRight(bool v) { blockRight_ = v; }
+    bool BlockLeft() const { return blockLeft_; }
+    bool BlockRight() const { return blockRight_; }
     // ---- Crowd queries ----
     void UpdateAll();
     GameObject* GetPerson(int index) const;
     GameObject* GetFastestMovingPerson() const;
-    int32_t TotalCrowdMembers() const { return _TotalCrowdMembers; }
-    int32_t TotalBods() const { return _TotalBods; }
-    Vec3 AveragePos() const { return _AveragePos; }
-    void SetCountUpdate(bool v) { _CountUpdate = v; }
-    bool WaitingForGameOver() const { return _WaitingForGameOver; }
+    int32_t TotalCrowdMembers() const { return totalCrowdMembers_; }
+    int32_t TotalBods() const { return totalBods_; }
+    Vec3 AveragePos() const { return averagePos_; }
+    void SetCountUpdate(bool v) { countUpdate_ = v; }
+    bool WaitingForGameOver() const { return waitingForGameOver_; }
     int MemberCount() const;
     // ---- The pool ----
     PlayerCrowdMemberController* Alloc();
     void Free(PlayerCrowdMemberController& member, bool hide);
-    const std::vector<PooledObject>& Objects() const { return _Objects; }
+    const std::vector<PooledObject>& Objects() const { return objects_; }
     void AddCrowdMembers(int count);
     void AddCrowdMembers(int count, Vec3 position);
 
@@ -89,7 +90,6 @@ public:
     // The nudge the keys and pointer ask for this step (dx, dy), before clamping.
     Vec2 ReadNudge();
     void ApplyNudge(float dx, float dy);
-    float DropTime() const { return _DropTime; }
 
 protected:
     void FixedUpdate() override;
@@ -108,21 +108,21 @@ private:
     void BloodSplash(Vec3 p);
     float MaxRadius() const;
 
-    std::vector<PooledObject> _Objects;
-    Vec3 _SpawnPos{0, 28.185f, 160.f};
-    Vec3 _AveragePos{0, 0, -1};
-    Vec3 _HighestPos{0, 0, -1};
-    int32_t _TotalCrowdMembers = 0;
-    int32_t _TotalBods = 0;
-    bool _CountUpdate = true;
+    std::vector<PooledObject> objects_;
+    Vec3 spawnPos_{0, 28.185f, 160.f};
+    Vec3 averagePos_{0, 0, -1};
+    Vec3 highestPos_{0, 0, -1};
+    int32_t totalCrowdMembers_ = 0;
+    int32_t totalBods_ = 0;
+    bool countUpdate_ = true;
     bool NeedsFlatten = false;
-    bool _WaitingForGameOver = false;
-    bool _BlockLeft = false, _BlockRight = false;
+    bool waitingForGameOver_ = false;
+    bool blockLeft_ = false, blockRight_ = false;
     float GameOverCheckTimer = 1.f;
     float BreakSoundDelay = 0;
     Vec3 PrevMousePos{};
     bool PrevMouseDown = false;
-    float _DropTime = 0;
+    float dropTime_ = 0;
 };
 
 }  // namespace ts

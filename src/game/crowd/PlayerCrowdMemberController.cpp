@@ -20,18 +20,18 @@ namespace ts {
 
 void PlayerCrowdMemberController::Awake() { Setup(); }
 
-PlayerController* PlayerCrowdMemberController::Parent() const { return _Parent.Get(); }
-void PlayerCrowdMemberController::SetParent(PlayerController* p) { _Parent.Reset(p); }
+PlayerController* PlayerCrowdMemberController::Parent() const { return parent_.Get(); }
+void PlayerCrowdMemberController::SetParent(PlayerController* p) { parent_.Reset(p); }
 
 Animator* PlayerCrowdMemberController::AnimationController() {
-    if (!_AnimationController) _AnimationController = gameObject().Get<Animator>();
-    return _AnimationController;
+    if (!animationController_) animationController_ = gameObject().Get<Animator>();
+    return animationController_;
 }
 
 SkinnedMeshRenderer* PlayerCrowdMemberController::BodyRenderer() {
-    if (!_BodyRenderer && transform().childCount() > 0)
-        _BodyRenderer = transform().GetChild(0)->gameObject().Get<SkinnedMeshRenderer>();
-    return _BodyRenderer;
+    if (!bodyRenderer_ && transform().childCount() > 0)
+        bodyRenderer_ = transform().GetChild(0)->gameObject().Get<SkinnedMeshRenderer>();
+    return bodyRenderer_;
 }
 
 void PlayerCrowdMemberController::Setup() {
@@ -39,7 +39,7 @@ void PlayerCrowdMemberController::Setup() {
     AnimChangeTimer = Random::Range(2.f, 6.f);
     if (!SetupAlready) {
         SetupAlready = true;
-        _PhysicsBody = gameObject().Get<Rigidbody>();
+        physicsBody_ = gameObject().Get<Rigidbody>();
         if (SkinnedMeshRenderer* body = BodyRenderer(); body && body->sharedMesh) {
             // Each member paints its own copy, so one member's colour or blood never shows on another.
             Mesh = std::make_shared<ts::Mesh>(*body->sharedMesh);
@@ -77,7 +77,7 @@ void PlayerCrowdMemberController::RestoreRestPose() {
 }
 
 void PlayerCrowdMemberController::Restart() {
-    _RemoveTime = 0;
+    removeTime_ = 0;
     Setup();
     // A reused member stands up again: its parts go back to the template's pose before joints re-form.
     RestoreRestPose();
@@ -129,12 +129,12 @@ void PlayerCrowdMemberController::ApplyColours() {
 }
 
 float PlayerCrowdMemberController::Speed() const {
-    return _PhysicsBody ? _PhysicsBody->velocity().Length() : 0.f;
+    return physicsBody_ ? physicsBody_->velocity().Length() : 0.f;
 }
 
 bool PlayerCrowdMemberController::HasStopped() const {
     // A sleeping body is at rest by definition, whatever speed it last had.
-    if (_PhysicsBody && !_PhysicsBody->isKinematic() && _PhysicsBody->IsSleeping()) return true;
+    if (physicsBody_ && !physicsBody_->isKinematic() && physicsBody_->IsSleeping()) return true;
     return Speed() < kStoppedSpeed;
 }
 
@@ -200,9 +200,9 @@ void PlayerCrowdMemberController::FixedUpdate() {
     if (!DropRunning()) return;
     PlayerController* crowd = Parent();
     if (MountainGenerator* mountain = crowd ? crowd->Mountain.Get() : nullptr) EscapeCheck(mountain->track());
-    if (_RemoveTime > 0) {
-        _RemoveTime -= dt;
-        if (_RemoveTime <= 0) Release();
+    if (removeTime_ > 0) {
+        removeTime_ -= dt;
+        if (removeTime_ <= 0) Release();
     }
 }
 
@@ -227,7 +227,7 @@ void PlayerCrowdMemberController::TeleportTo(Vec3 p) {
 }
 
 void PlayerCrowdMemberController::Release() {
-    _RemoveTime = -1;
+    removeTime_ = -1;
     ++PlayerController::Removed;
     if (PlayerController* crowd = Parent()) {
         crowd->Free(*this, true);

@@ -35,18 +35,17 @@ public:
     Weak<GameObject> FaceMesh;                         // object with the face's MeshRenderer
     Weak<GameObject> NameTag;                          // object with a TextLabel3D; optional
 
-    int32_t Count() const { return _Count; }
-    void SetCount(int32_t c) { _Count = c; }
-    float RemoveTime() const { return _RemoveTime; }
-    void SetRemoveTime(float t) { _RemoveTime = t; }
-    Vec3 StartPos() const { return _StartPos; }
-    void SetStartPos(Vec3 p) { _StartPos = p; }
-    Vec3 FinishPos() const { return _FinishPos; }
-    void SetFinishPos(Vec3 p) { _FinishPos = p; }
+    int32_t Count() const { return count_; }
+    void SetCount(int32_t c) { count_ = c; }
+    float RemoveTime() const { return removeTime_; }
+    void SetRemoveTime(float t) { removeTime_ = t; }
+    Vec3 StartPos() const { return startPos_; }
+    void SetStartPos(Vec3 p) { startPos_ = p; }
+    Vec3 FinishPos() const { return finishPos_; }
+    void SetFinishPos(Vec3 p) { finishPos_ = p; }
     PlayerController* Parent() const;
     void SetParent(PlayerController* p);
-    Rigidbody* PhysicsBody() const { return _PhysicsBody; }
-    void SetPhysicsBody(Rigidbody* b) { _PhysicsBody = b; }
+    Rigidbody* PhysicsBody() const { return physicsBody_; }
     Animator* AnimationController();
     SkinnedMeshRenderer* BodyRenderer();
 
@@ -100,17 +99,16 @@ private:
     void Release();
     bool DropRunning() const;
 
-    int32_t _Count = 1;
-    float _RemoveTime = 0;
-    Vec3 _StartPos{};
-    Vec3 _FinishPos{};
-    Weak<PlayerController> _Parent;
-    Rigidbody* _PhysicsBody = nullptr;
-    Animator* _AnimationController = nullptr;
-    SkinnedMeshRenderer* _BodyRenderer = nullptr;
+    int32_t count_ = 1;
+    float removeTime_ = 0;
+    Vec3 startPos_{};
+    Vec3 finishPos_{};
+    Weak<PlayerController> parent_;
+    Rigidbody* physicsBody_ = nullptr;
+    Animator* animationController_ = nullptr;
+    SkinnedMeshRenderer* bodyRenderer_ = nullptr;
     std::vector<Rigidbody*> parts_;
     std::vector<RestPose> rest_;
-    bool partsCollected_ = false;
 };
 
 }  // namespace ts

@@ -10,11 +10,11 @@
 namespace ts {
 
 void PoolsManager::Awake() {
-    if (!_Instance) _Instance.Reset(this);
+    if (!instance_) instance_.Reset(this);
 }
 
 void PoolsManager::OnDestroy() {
-    if (_Instance.Get() == this) _Instance.Reset();
+    if (instance_.Get() == this) instance_.Reset();
 }
 
 void PoolsManager::Init() {

@@ -15,7 +15,7 @@ class GameObject;
 // the old view lingers in the new one.
 class PoolsManager : public Behaviour {
 public:
-    static PoolsManager* Instance() { return _Instance.Get(); }
+    static PoolsManager* Instance() { return instance_.Get(); }
 
     ObjectTemplate ExplosionTemplate;
     ObjectTemplate PickupEffectTemplate;
@@ -55,7 +55,7 @@ private:
     ObjectsPool& CashPool(int type);
     static GameObject* Place(GameObject* object, Vec3 position, float scale);
 
-    static inline Weak<PoolsManager> _Instance;
+    static inline Weak<PoolsManager> instance_;
 };
 
 }  // namespace ts

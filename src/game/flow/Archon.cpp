@@ -14,11 +14,11 @@ namespace ts {
 void Archon::Awake() {
     Platform::SetTargetFrameRate(60);
     Platform::SetScreenNeverSleeps(true);
-    if (!_Instance) _Instance.Reset(this);
+    if (!instance_) instance_.Reset(this);
 }
 
 void Archon::OnDestroy() {
-    if (_Instance.Get() == this) _Instance.Reset();
+    if (instance_.Get() == this) instance_.Reset();
 }
 
 void Archon::OnApplicationPause(bool paused) {
@@ -66,8 +66,8 @@ void Archon::AdaptQuality(double t) {
 }
 
 ts::GameManager* Archon::GameManager() {
-    if (!_GameManager) _GameManager.Reset(gameObject().Get<ts::GameManager>());
-    return _GameManager.Get();
+    if (!gameManager_) gameManager_.Reset(gameObject().Get<ts::GameManager>());
+    return gameManager_.Get();
 }
 
 namespace {
@@ -79,13 +79,13 @@ T* OnUiObject(Scene& scene) {
 }  // namespace
 
 ts::UIController* Archon::UIController() {
-    if (!_UIController) _UIController.Reset(OnUiObject<ts::UIController>(scene()));
-    return _UIController.Get();
+    if (!uIController_) uIController_.Reset(OnUiObject<ts::UIController>(scene()));
+    return uIController_.Get();
 }
 
 ts::StatusController* Archon::StatusController() {
-    if (!_StatusController) _StatusController.Reset(OnUiObject<ts::StatusController>(scene()));
-    return _StatusController.Get();
+    if (!statusController_) statusController_.Reset(OnUiObject<ts::StatusController>(scene()));
+    return statusController_.Get();
 }
 
 void Archon::Log(const std::string& s) { ts::Log::Info("{}", s); }

@@ -14,7 +14,7 @@ class StatusController;
 
 class Archon : public Behaviour {
 public:
-    static Archon* Instance() { return _Instance.Get(); }
+    static Archon* Instance() { return instance_.Get(); }
     static inline bool TapToMove = false;
 
     float InputBlockTimer = 1000000000.f;
@@ -47,10 +47,10 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    static inline Weak<Archon> _Instance;
-    Weak<ts::GameManager> _GameManager;
-    Weak<ts::UIController> _UIController;
-    Weak<ts::StatusController> _StatusController;
+    static inline Weak<Archon> instance_;
+    Weak<ts::GameManager> gameManager_;
+    Weak<ts::UIController> uIController_;
+    Weak<ts::StatusController> statusController_;
 };
 
 }  // namespace ts

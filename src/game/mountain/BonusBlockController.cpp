@@ -6,18 +6,18 @@
 namespace ts {
 
 void BonusBlockController::SetUsed(bool used) {
-    if (used && !_Used) {
+    if (used && !used_) {
         UsedLook = true;
         std::vector<MeshRenderer*> renderers;
         gameObject().GetAllInChildren(renderers, true);
         if (UsedMaterial)
             for (MeshRenderer* r : renderers) r->material = UsedMaterial;
     }
-    _Used = used;
+    used_ = used;
 }
 
 bool BonusBlockController::Use() {
-    if (_Used) return false;
+    if (used_) return false;
     SetUsed(true);
     return true;
 }

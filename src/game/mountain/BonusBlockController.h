@@ -16,13 +16,13 @@ public:
     bool UsedLook = false;  // the block shows its used material
     std::shared_ptr<Material> UsedMaterial;
 
-    bool Used() const { return _Used; }
+    bool Used() const { return used_; }
     void SetUsed(bool used);
     // Marks the block used; true only for the hit that used it.
     bool Use();
 
 private:
-    bool _Used = false;
+    bool used_ = false;
 };
 
 }  // namespace ts

@@ -56,7 +56,7 @@ void StatusController::Emit() {
 
 StatusTextController* StatusController::AllocStatus() {
     GameObject* parent = StatusTextParent.Get();
-    for (PooledObject& entry : _Statuses) {
+    for (PooledObject& entry : statuses_) {
         StatusTextController* line = entry.Member.Get();
         if (entry.InUse || !line) continue;
         line->transform().SetParent(parent ? &parent->transform() : nullptr, false);
@@ -77,12 +77,12 @@ StatusTextController* StatusController::AllocStatus() {
         return nullptr;
     }
     made.transform().SetLocalScale({1, 1, 1});
-    _Statuses.push_back({Weak<StatusTextController>(line), true});
+    statuses_.push_back({Weak<StatusTextController>(line), true});
     return line;
 }
 
 void StatusController::FreeStatus(StatusTextController& member) {
-    for (PooledObject& entry : _Statuses) {
+    for (PooledObject& entry : statuses_) {
         if (entry.Member.Get() != &member) continue;
         member.transform().SetPosition({0, 1000, 0});
         member.gameObject().SetActive(false);
@@ -100,19 +100,19 @@ void StatusController::SetupStatus(StatusTextController& status) {
 
 void StatusController::AddStatus(StatusTextController& status) {
     SetupStatus(status);
-    _OnScreen.push_back(Weak<StatusTextController>(&status));
+    onScreen_.push_back(Weak<StatusTextController>(&status));
 }
 
 void StatusController::UpdateStatuses(float dt) {
     // A line destroyed with its scene is simply no longer on screen.
-    std::erase_if(_OnScreen, [](const Weak<StatusTextController>& w) { return !w; });
-    if (_OnScreen.empty()) return;
-    StatusTextController& newest = *_OnScreen.back();
+    std::erase_if(onScreen_, [](const Weak<StatusTextController>& w) { return !w; });
+    if (onScreen_.empty()) return;
+    StatusTextController& newest = *onScreen_.back();
     if (Anchored(newest).y - Size(newest).y / 2 >= 0) return;
 
     std::vector<size_t> leaving;
-    for (size_t i = 0; i < _OnScreen.size(); ++i) {
-        StatusTextController& line = *_OnScreen[i];
+    for (size_t i = 0; i < onScreen_.size(); ++i) {
+        StatusTextController& line = *onScreen_[i];
         Vec2 p = Anchored(line);
         p.y += dt * kScrollSpeed;
         if (p.y > kDriftHeight) {
@@ -123,24 +123,24 @@ void StatusController::UpdateStatuses(float dt) {
         if (p.y > kRemoveHeight) leaving.push_back(i);
     }
     for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
-        FreeStatus(*_OnScreen[*it]);
-        _OnScreen.erase(_OnScreen.begin() + static_cast<std::ptrdiff_t>(*it));
+        FreeStatus(*onScreen_[*it]);
+        onScreen_.erase(onScreen_.begin() + static_cast<std::ptrdiff_t>(*it));
     }
 }
 
 void StatusController::Cleanup() {
     Cuts = Bruises = TornLigaments = BrokenBones = Concussions = BrainDamage = 0;
     UpdateTimer = 0;
-    for (PooledObject& entry : _Statuses) {
+    for (PooledObject& entry : statuses_) {
         entry.InUse = false;
         if (StatusTextController* line = entry.Member.Get()) line->gameObject().SetActive(false);
     }
-    _OnScreen.clear();
+    onScreen_.clear();
 }
 
 std::vector<StatusTextController*> StatusController::Statuses() const {
     std::vector<StatusTextController*> out;
-    for (const auto& w : _OnScreen)
+    for (const auto& w : onScreen_)
         if (StatusTextController* line = w.Get()) out.push_back(line);
     return out;
 }

@@ -50,7 +50,7 @@ public:
 
     // The lines on screen, oldest first.
     std::vector<StatusTextController*> Statuses() const;
-    const std::vector<PooledObject>& Pool() const { return _Statuses; }
+    const std::vector<PooledObject>& Pool() const { return statuses_; }
 
 protected:
     void Update() override;
@@ -58,8 +58,8 @@ protected:
 private:
     void Emit();
 
-    std::vector<PooledObject> _Statuses;
-    std::vector<Weak<StatusTextController>> _OnScreen;
+    std::vector<PooledObject> statuses_;
+    std::vector<Weak<StatusTextController>> onScreen_;
 };
 
 }  // namespace ts

@@ -28,8 +28,8 @@ void StatusTextController::SetBrainDamage(int count) {
 }
 
 RectTransform* StatusTextController::Rect() {
-    if (!_Rect) _Rect.Reset(gameObject().Get<RectTransform>());
-    return _Rect.Get();
+    if (!rect_) rect_.Reset(gameObject().Get<RectTransform>());
+    return rect_.Get();
 }
 
 int StatusTextController::ShownIcon() const {

@@ -37,7 +37,7 @@ public:
 private:
     void Set(int count, const char* one, const char* many, int icon);
 
-    Weak<RectTransform> _Rect;
+    Weak<RectTransform> rect_;
 };
 
 }  // namespace ts

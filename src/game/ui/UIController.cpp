@@ -137,7 +137,7 @@ void UIController::ShowTapToLaunch(bool show) { Show(TapToLaunchText, show); }
 void UIController::ShowAdError(bool show) { Show(AdError, show); }
 
 void UIController::UpdateInputGizmo(Vec3 startPos, Vec3 currentPos) {
-    _Joystick.Place(Input1.Get(), Input2.Get(), {startPos.x, startPos.y}, {currentPos.x, currentPos.y});
+    joystick_.Place(Input1.Get(), Input2.Get(), {startPos.x, startPos.y}, {currentPos.x, currentPos.y});
 }
 
 }  // namespace ts

@@ -157,7 +157,7 @@ private:
     static void SendEvent(const char* name);
     void ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool));
 
-    VirtualJoystick _Joystick;
+    VirtualJoystick joystick_;
 };
 
 }  // namespace ts
