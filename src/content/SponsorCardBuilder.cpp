@@ -27,14 +27,14 @@ const std::vector<SponsorAdCard::Sponsor> kSponsors = {
 // The sponsor's poster: a plaster-white bone over a pile of cash on a warm panel.
 Button& Poster(Scene& scene, GameObject& card) {
     GameObject& poster = scene.Create("SponsorPicture", &card);
-    W::Place(poster, {0.5f, 0.5f}, {0, 260}, {640, 520});
+    W::Place(poster, {0.5f, 0.5f}, {0, 210}, {560, 420});
     W::Panel(poster, HudStyle::kPanelInner, true).SetStyle(HudStyle::PanelStyle());
     GameObject& glow = scene.Create("SponsorGlow", &poster);
-    W::Place(glow, {0.5f, 0.5f}, {0, 10}, {420, 420});
+    W::Place(glow, {0.5f, 0.5f}, {0, 5}, {340, 340});
     W::Panel(glow, HudStyle::kPrimary, false).SetStyle(HudStyle::RoundStyle(HudStyle::kPrimaryEdge));
-    W::Icon(scene, poster, "SponsorCash", HudIcons::kCash, {0.5f, 0.5f}, {-120, -110}, 200).SetColor(HudStyle::kCash);
-    W::Icon(scene, poster, "SponsorBone", HudIcons::kBrokenBone, {0.5f, 0.5f}, {0, 30}, 320).SetColor(HudStyle::kBone);
-    W::Icon(scene, poster, "SponsorStar", HudIcons::kStar, {0.5f, 0.5f}, {170, 150}, 130).SetColor(HudStyle::kStar);
+    W::Icon(scene, poster, "SponsorCash", HudIcons::kCash, {0.5f, 0.5f}, {-100, -90}, 160).SetColor(HudStyle::kCash);
+    W::Icon(scene, poster, "SponsorBone", HudIcons::kBrokenBone, {0.5f, 0.5f}, {0, 25}, 260).SetColor(HudStyle::kBone);
+    W::Icon(scene, poster, "SponsorStar", HudIcons::kStar, {0.5f, 0.5f}, {140, 120}, 110).SetColor(HudStyle::kStar);
     return poster.Add<Button>();
 }
 
@@ -44,10 +44,14 @@ SponsorCard BuildSponsorCard(Scene& scene, GameObject& ui) {
     SponsorCard out;
     GameObject& root = scene.Create("SponsorAdCard", &ui);
     W::Stretch(root, {0, 0}, {1, 1});
-    W::Panel(root, HudStyle::kPanel, true);
+    // Opaque: an advert owns the screen while it shows.
+    Color backdrop = HudStyle::kPanel;
+    backdrop.a = 1;
+    W::Panel(root, backdrop, true);
 
     GameObject& tag = scene.Create("SponsoredTag", &root);
-    W::Place(tag, {0.5f, 1}, {0, -70}, {360, 80}, {0.5f, 1});
+    // One centred column that fits a landscape screen's 1080 units of height as well as a portrait one.
+    W::Place(tag, {0.5f, 0.5f}, {0, 470}, {360, 70});
     W::Panel(tag, HudStyle::kChip, false).SetStyle(HudStyle::PillStyle());
     W::TextChild(scene, tag, "SponsoredText", "SPONSORED", HudStyle::kFontSmall, TextAnchor::MiddleCenter,
                  HudStyle::kTextDim);
@@ -55,14 +59,14 @@ SponsorCard BuildSponsorCard(Scene& scene, GameObject& ui) {
     out.picture = &Poster(scene, root);
 
     GameObject& name = scene.Create("SponsorName", &root);
-    W::Place(name, {0.5f, 0.5f}, {0, -80}, {980, 120});
+    W::Place(name, {0.5f, 0.5f}, {0, -60}, {980, 100});
     Label& nameLabel = W::Text(name, "", HudStyle::kFontTitle, TextAnchor::MiddleCenter, HudStyle::kPrimary);
     GameObject& message = scene.Create("SponsorMessage", &root);
-    W::Place(message, {0.5f, 0.5f}, {0, -200}, {900, 140});
+    W::Place(message, {0.5f, 0.5f}, {0, -175}, {900, 120});
     Label& messageLabel = W::Text(message, "", HudStyle::kFontBody, TextAnchor::MiddleCenter, HudStyle::kText);
 
     GameObject& ring = scene.Create("SponsorCountdown", &root);
-    W::Place(ring, {0.5f, 0.5f}, {0, -390}, {170, 170});
+    W::Place(ring, {0.5f, 0.5f}, {0, -330}, {150, 150});
     W::Panel(ring, HudStyle::kPanelInner, false).SetStyle(HudStyle::RoundStyle(HudStyle::kNeutralEdge));
     GameObject& fill = scene.Create("SponsorCountdownFill", &ring);
     W::Stretch(fill, {0, 0}, {1, 1}, 12);
@@ -75,7 +79,7 @@ SponsorCard BuildSponsorCard(Scene& scene, GameObject& ui) {
                                   HudStyle::kText);
 
     GameObject& hint = scene.Create("SponsorHint", &root);
-    W::Place(hint, {0.5f, 0.5f}, {0, -540}, {900, 90});
+    W::Place(hint, {0.5f, 0.5f}, {0, -460}, {900, 80});
     Label& hintLabel = W::Text(hint, "", HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kTextDim);
 
     out.close = &W::IconButton(scene, root, "SponsorClose", HudIcons::kClose, {1, 1},

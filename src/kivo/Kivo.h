@@ -41,6 +41,8 @@ public:
     static std::string DataFolder();
 
     KivoSocial& Social() { return *social_; }
+    // For tests and tools that stand in for the advertising service: the facade forwards to this one from now on.
+    void ReplaceAdsProvider(std::unique_ptr<IKivoAdsProvider> ads) { ads_ = std::move(ads); }
     IKivoAdsProvider* Ads() const { return ads_.get(); }
     IKivoAnalyticsProvider* Analytics() const { return analytics_.get(); }
 

@@ -113,6 +113,10 @@ def road_crossing():
     for sx in (-1, 1):
         for sz in (-1, 1):
             parts.append(box((0.3, 0.12, 0.3), (sx * 1.85, 0.06, sz * 1.85), "kerb", round_=0.02, segments=1))
+        for i in range(4):
+            u = -0.9 + i * 0.6
+            parts.append(box((0.3, 0.012, 0.5), (u, 0.006, sx * 1.55), "white"))
+            parts.append(box((0.5, 0.012, 0.3), (sx * 1.55, 0.006, u), "white"))
     return join(parts, "road_crossing")
 
 

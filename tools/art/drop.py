@@ -16,9 +16,10 @@ from art import box, cylinder, ellipsoid, join, lathe, material, prism, text, to
 def start_platform():
     """14 x 14 deck, top at y = 0, centred on the origin; the crew is thrown off the -z edge."""
     parts = []
-    for i in range(14):
-        x = -6.5 + i
-        parts.append(box((0.96, 0.4, 14), (x, -0.2, 0), "wood" if i % 2 else "wood_light", round_=0.04, segments=1))
+    for i in range(28):
+        x = -6.75 + i * 0.5
+        parts.append(box((0.47, 0.4, 14), (x, -0.2, 0), "C99A62" if i % 2 else "wood_light", round_=0.03,
+                         segments=1))
     parts.append(box((14.2, 0.3, 14.2), (0, -0.55, 0), "wood2", round_=0.05, segments=1))
     # Hazard stripes along the launch edge.
     for i in range(14):

@@ -9,7 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/audio/AudioSource.h"
 #include "game/behaviours/AttachToController.h"
+#include "game/behaviours/DistanceAudioController.h"
+#include "game/crowd/PlayerController.h"
 #include "game/behaviours/CanvasPositioningExtensions.h"
 #include "game/behaviours/FollowOtherController.h"
 #include "game/behaviours/HideAfterTime.h"
@@ -203,6 +206,26 @@ TEST_F(SmallBehaviours, TravelWorldToCanvasHidesWhatIsBehindTheCamera) {
     Frames(1);
     EXPECT_TRUE(image.enabled());
     EXPECT_GT(marker.Get<RectTransform>()->anchoredPosition().x, 0);
+}
+
+TEST_F(SmallBehaviours, DistanceAudioGrowsLouderAsTheCrewComesNear) {
+    GameObject& crowd = scene.Create("Crowd");
+    auto& player = crowd.Add<PlayerController>();
+    Vec3 crew = player.AveragePos();
+    GameObject& g = scene.Create("Waterfall");
+    auto& sound = g.Add<AudioSource>();
+    sound.SetVolume(0.9f);
+    auto& distance = g.Add<DistanceAudioController>();
+    distance.Crowd.Reset(&player);
+    struct Case {
+        float away, volume;
+    } cases[] = {{2.5f, 0.5f}, {0.f, 1.f}, {5.f, 0.f}, {7.f, 0.f}, {1.f, 0.8f}};
+    // Beyond SoundScale the volume is left where it was.
+    for (const Case& c : cases) {
+        g.transform().SetPosition(crew + Vec3{c.away, 0, 0});
+        Frames(1);
+        EXPECT_NEAR(sound.volume(), c.volume, 1e-5f) << c.away;
+    }
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ def build(name, outfit):
                   mat=body_mat), side + "LegUpper")
         add(lathe([(0.06, 0.062), (0.18, 0.066), (0.32, 0.072), (0.46, 0.076)], 8, (x, 0, 0), col=outfit.trousers,
                   mat=body_mat), side + "LegLower")
-        add(box((0.12, 0.085, 0.23), (x, 0.042, -0.045), outfit.shoes, body_mat, round_=0.035), side + "LegLower")
+        add(box((0.12, 0.085, 0.23), (x, 0.042, -0.045), outfit.shoes, body_mat, round_=0.035, segments=1),
+            side + "LegLower")
     if outfit.hat:
         hat(add, outfit, body_mat)
 
