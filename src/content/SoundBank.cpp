@@ -208,8 +208,8 @@ Wave CollectBonus() {
 // ---- Loops ----
 Wave Crowd() {
     Synth s(0xC40Du);
-    constexpr float kLength = 3.4f, kFade = 0.4f;
-    // Eight people talking at once, none of them clearly: syllables of many voices, heard through two
+    constexpr float kLength = 2.6f, kFade = 0.3f;
+    // Six people talking at once, none of them clearly: syllables of many voices, heard through two
     // blurred vowels, over a soft bed of breath.
     constexpr std::array<std::array<Synth::Formant, 3>, 2> kVowels{{{{{620, 3, 1}, {1150, 4, 0.5f}, {2400, 5, 0.2f}}},
                                                                     {{{420, 3, 1}, {1900, 4, 0.4f}, {2600, 5, 0.2f}}}}};
@@ -218,7 +218,7 @@ Wave Crowd() {
     Synth::Gain(w, 0.15f);
     for (size_t group = 0; group < kVowels.size(); ++group) {
         Wave voices;
-        for (int v = 0; v < 4; ++v) {
+        for (int v = 0; v < 3; ++v) {
             float at = 0.1f * (s.Uniform() + 1.f);
             while (at < kLength + kFade) {
                 float syllable = 0.12f + 0.1f * (s.Uniform() + 1.f);
@@ -287,12 +287,14 @@ const std::array<const char*, kAudioCount>& SoundBank::Names() {
     return kNames;
 }
 
+std::shared_ptr<const AudioClip> SoundBank::Build(eAudio which) {
+    return std::make_shared<const AudioClip>(Names()[static_cast<size_t>(which)], Synth::kRate, Make(which));
+}
+
 SoundBank::Clips SoundBank::Build() {
     Clips clips;
     clips.reserve(kAudioCount);
-    for (int i = 0; i < kAudioCount; ++i)
-        clips.push_back(std::make_shared<const AudioClip>(Names()[static_cast<size_t>(i)], Synth::kRate,
-                                                          Make(static_cast<eAudio>(i))));
+    for (int i = 0; i < kAudioCount; ++i) clips.push_back(Build(static_cast<eAudio>(i)));
     return clips;
 }
 

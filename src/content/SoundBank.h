@@ -18,6 +18,7 @@ public:
     static const Clips& All();
     // Makes the clips anew (the benchmark and the tests of the recipes).
     static Clips Build();
+    static std::shared_ptr<const AudioClip> Build(eAudio which);
     static const std::array<const char*, kAudioCount>& Names();
     // Milliseconds the first All() took.
     static double BuildMilliseconds() { return buildMs_; }

@@ -11,8 +11,8 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2.f * kPi;
 // Filter coefficients follow a gliding cutoff in steps this long; finer steps are inaudible.
 constexpr size_t kCoefficientStep = 32;
+constexpr float kInvRate = 1.f / Synth::kRate;
 
-float Glide(float from, float to, float t) { return from * std::pow(to / from, t); }
 
 // sin(2π·phase) for phase in [0, 1), within a thousandth: a parabola and one refinement, no libm call.
 float FastSine(float phase) {
@@ -67,9 +67,17 @@ void Design(Biquad& f, Kind kind, float hz, float q) {
 
 void Filter(Synth::Wave& w, Kind kind, float c0, float c1, float q) {
     Biquad f;
+    Design(f, kind, c0, q);
     const size_t n = w.size();
+    // The cutoff moves by one factor per step of kCoefficientStep samples; a fixed one is designed once.
+    const bool glides = c0 != c1 && n > kCoefficientStep;
+    const double factor = glides ? std::pow(double(c1) / double(c0), double(kCoefficientStep) / double(n - 1)) : 1.0;
+    double cutoff = c0;
     for (size_t i = 0; i < n; ++i) {
-        if (i % kCoefficientStep == 0) Design(f, kind, Glide(c0, c1, n > 1 ? float(i) / float(n - 1) : 0.f), q);
+        if (glides && i % kCoefficientStep == 0 && i > 0) {
+            cutoff *= factor;
+            Design(f, kind, static_cast<float>(cutoff), q);
+        }
         w[i] = f.Run(w[i]);
     }
 }
@@ -95,8 +103,8 @@ Synth::Wave Synth::Tone(Shape shape, float seconds, float f0, float f1, float vi
     float vibrato = 1.f, phase = 0;
     for (size_t i = 0; i < n; ++i, glide *= step) {
         if (vibratoHz > 0 && i % kCoefficientStep == 0)
-            vibrato = std::exp2(vibratoDepth / 12.f * std::sin(kTwoPi * vibratoHz * float(i) / kRate));
-        float dt = std::min(static_cast<float>(glide) * vibrato / kRate, 0.5f);
+            vibrato = std::exp2(vibratoDepth / 12.f * std::sin(kTwoPi * vibratoHz * float(i) * kInvRate));
+        float dt = std::min(static_cast<float>(glide) * vibrato * kInvRate, 0.5f);
         float v = 0;
         switch (shape) {
             case Shape::Sine: v = FastSine(phase); break;
@@ -166,12 +174,13 @@ Synth::Wave Synth::Crackle(float seconds, float perSecond) {
 
 void Synth::Envelope(Wave& w, float attack, float hold, float decay) {
     const size_t a = Samples(attack), h = Samples(hold);
+    const float attackStep = a > 0 ? 1.f / float(a) : 0.f;
     // -60 dB after decay seconds, as one factor per sample.
     const float fall = decay > 0 ? std::exp(std::log(0.001f) / (decay * kRate)) : 0.f;
     float g = 1.f;
     for (size_t i = 0; i < w.size(); ++i) {
         if (i < a) {
-            w[i] *= float(i) / float(a);
+            w[i] *= float(i) * attackStep;
         } else if (i >= a + h) {
             g *= fall;
             w[i] *= g;
@@ -181,9 +190,11 @@ void Synth::Envelope(Wave& w, float attack, float hold, float decay) {
 
 void Synth::Swell(Wave& w, float peakAt, float sharpness) {
     const size_t n = w.size();
+    const float perSample = n > 1 ? 1.f / float(n - 1) : 0.f;
+    const float rise = 1.f / peakAt, fall = 1.f / (1.f - peakAt);
     for (size_t i = 0; i < n; ++i) {
-        float t = n > 1 ? float(i) / float(n - 1) : 0.f;
-        float d = t < peakAt ? t / peakAt : (1.f - t) / (1.f - peakAt);
+        float t = float(i) * perSample;
+        float d = t < peakAt ? t * rise : (1.f - t) * fall;
         float g = Ease(std::clamp(d, 0.f, 1.f));
         w[i] *= sharpness == 1.f ? g : std::pow(g, sharpness);
     }

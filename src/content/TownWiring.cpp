@@ -5,6 +5,7 @@
 #include "content/TownViewBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/AudioManager.h"
 #include "game/flow/Archon.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
@@ -34,6 +35,7 @@ void WireWalker(UpgradesPlayerController& walker, UIController* hud) {
 void WirePlaces(TownView& town, GameManager& game, UIController* hud) {
     Weak<GameManager> g(&game);
     Weak<UIController> h(hud);
+    UpgradePlateController::Click = [] { AudioManager::PlayClick(eAudio::Click2); };
     for (UpgradePlateController* plate : town.plates) {
         if (!plate) continue;
         auto open = PlateRow(plate->UpgradeType).open;

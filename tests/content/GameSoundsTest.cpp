@@ -18,6 +18,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/mountain/PowerupController.h"
+#include "game/town/UpgradePlateController.h"
 #include "game/ui/UIController.h"
 
 using namespace ts;
@@ -144,6 +145,7 @@ TEST_F(GameSoundsTest, ButtonsConfirmWithOneClickAndBackOutWithTheOther) {
         {"collect offline cash", [&] { ui->CollectOfflineCoinsPressed(false); }, eAudio::Click1},
         {"hire", [&] { ui->UpgradeStartBods(true); }, eAudio::Click1},
         {"advert error", [&] { ui->BackFromAdErrorPressed(); }, eAudio::Click2},
+        {"step on a plate", [&] { game.town.plates.at(1)->Activate(); }, eAudio::Click2},
     };
     for (const Case& c : cases) {
         StopAll();

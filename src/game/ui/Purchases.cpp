@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "game/core/AudioManager.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
@@ -129,6 +130,9 @@ void Purchases::ChooseMountain(int which) {
     // The tunnel already built for the next jump belongs to the old mountain.
     gm->RecreateWorld();
     RefreshAll();
+    // Heard only if the mountain is in view; otherwise the wind takes this volume when it next is.
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->ChangeAudioVolume(eAudio::Wind, AudioManager::WindVolume(which));
 }
 
 void Purchases::RefreshAll() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/AudioManager.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/Idle.h"
@@ -53,6 +54,7 @@ void ShopController::TabPressed(int tab) {
     }
     OpenTab = static_cast<eTab>(tab);
     if (OpenTab == eTab::Stats) UpdateStats();
+    AudioManager::PlayClick(eAudio::Click1);
     Analytics::Send(std::string("Customise ") + TabNames[static_cast<size_t>(tab)]);
 }
 
@@ -161,9 +163,11 @@ void ShopController::BuyOfflinePressed() {
 
 void ShopController::ShowBuyItem(bool show) {
     if (GameObject* d = BuyWithAd.Get()) d->SetActive(show);
+    if (!show) AudioManager::PlayClick(eAudio::Click2);
 }
 
 void ShopController::BuyLastItem() {
+    AudioManager::PlayClick(eAudio::Click1);
     Analytics::Send("BuyItem");
     ShowBuyItem(false);
     // The grant does not wait for the shop: it is made and saved even if the shop is closed meanwhile.
@@ -173,6 +177,7 @@ void ShopController::BuyLastItem() {
 void ShopController::ReviewPressed() {
     GameManager* gm = CurrentGame();
     if (UIController* hud = CurrentHud()) hud->OpenWebAddress(hud->ReviewAddress);
+    AudioManager::PlayClick(eAudio::Click1);
     if (GameObject* d = ReviewDialog.Get()) d->SetActive(false);
     if (gm) {
         GameManager::Progress().ReviewTryCount = kReviewTries + 1;
@@ -184,6 +189,7 @@ void ShopController::ReviewPressed() {
 void ShopController::HideReviewDialogPressed() {
     GameManager* gm = CurrentGame();
     if (GameObject* d = ReviewDialog.Get()) d->SetActive(false);
+    AudioManager::PlayClick(eAudio::Click2);
     if (gm) {
         if (GameManager::Progress().ReviewTryCount < kReviewTries + 1) GameManager::Progress().ReviewTryCount += 1;
         gm->SaveGame();

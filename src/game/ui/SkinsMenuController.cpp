@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
+#include "game/core/AudioManager.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
 
@@ -34,12 +35,14 @@ void SkinsMenuController::PrevPlayerPressed() {
     SelectedPlayer = std::clamp(SelectedPlayer, 0, CrewSize() - 1) - 1;
     if (SelectedPlayer < 0) SelectedPlayer = CrewSize() - 1;
     UpdateVisual();
+    AudioManager::PlayClick(eAudio::Click1);
 }
 
 void SkinsMenuController::NextPlayerPressed() {
     SelectedPlayer = std::clamp(SelectedPlayer, 0, CrewSize() - 1) + 1;
     if (SelectedPlayer >= CrewSize()) SelectedPlayer -= CrewSize();
     UpdateVisual();
+    AudioManager::PlayClick(eAudio::Click1);
 }
 
 void SkinsMenuController::UpdateVisual() {
