@@ -15,6 +15,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/core/Log.h"
 #include "content/Autoplay.h"
+#include "content/Simulator.h"
 #include "content/PlayWindowed.h"
 #include "content/SoundBank.h"
 #include "engine/prefs/PrefsStore.h"
@@ -143,6 +144,14 @@ int main(int argc, char** argv) {
     dataDirOptions.push_back(auto_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log"));
     adsOption(auto_cmd);
 
+    ts::SimulateOptions simulate;
+    CLI::App* sim_cmd = app.add_subcommand("simulate", "Play hours of the game headless with a bot that spends its cash; a chart and a table of progress");
+    sim_cmd->add_option("--hours", simulate.hours, "Hours of play")->check(CLI::Range(0.01, 1000.0));
+    sim_cmd->add_option("--seed", simulate.seed, "Seed of the game's random generator");
+    sim_cmd->add_option("--strategy", simulate.strategy, "greedy, crew-first or upgrades-first")
+        ->check(CLI::IsMember(ts::SimulateStrategies()));
+    sim_cmd->add_option("--out", simulate.out, "Folder for progress.csv and progress.png (default: here)");
+    adsOption(sim_cmd);
     std::string size = "540x960";
     CLI::App* shot_cmd = app.add_subcommand("screenshot", "Render one view of the game to a PNG");
     shot_cmd->add_option("--view", shot.view, "town, launch, crew, drop or roundover")
@@ -192,6 +201,13 @@ int main(int argc, char** argv) {
     if (*auto_cmd) {
         if (!StartServices(dataDir, true, lock)) return 4;
         code = ts::RunAutoplay(autoplay, std::cout);
+    } else if (*sim_cmd) {
+        // A new player every run, never the player's own save.
+        std::filesystem::path save = std::filesystem::absolute(simulate.out) / "save";
+        std::error_code ec;
+        std::filesystem::remove_all(save, ec);
+        if (!StartServices(save.string(), true, lock)) return 4;
+        code = ts::RunSimulate(simulate, std::cout);
     } else if (*shot_cmd) {
         // A picture must not touch the player's save: it plays a new game in a throwaway folder unless told
         // otherwise.
