@@ -1,12 +1,17 @@
 // A whole drop of the largest crew on the largest mountain, headless, through the real game: per-step wall
-// time (mean, p95), the real-time factor, peak memory, and the time to build that mountain's tunnel.
+// time (mean, p95), the real-time factor, peak memory, and the time to build that mountain's tunnel. Plain
+// Bullet stepping 100 classic rag dolls steps alongside the drop in the same process; the game's step time
+// as a ratio to it is the figure to compare between runs on a shared machine.
+#include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "content/GameBuilder.h"
@@ -22,6 +27,7 @@
 #include "game/crowd/SwipeController.h"
 #include "game/mountain/MountainGenerator.h"
 #include "game/ui/UIController.h"
+#include "reference/ReferenceRagdolls.h"
 
 using namespace ts;
 using Clock = std::chrono::steady_clock;
@@ -29,6 +35,22 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+struct StepStats {
+    double mean = 0, p95 = 0, max = 0;
+};
+
+StepStats StatsOf(std::vector<double> steps) {
+    StepStats s;
+    if (steps.empty()) return s;
+    double total = 0;
+    for (double v : steps) total += v;
+    std::sort(steps.begin(), steps.end());
+    s.mean = total / static_cast<double>(steps.size());
+    s.p95 = steps[steps.size() * 95 / 100];
+    s.max = steps.back();
+    return s;
+}
 
 // One frame of exactly one physics step, so a frame's time is a step's time.
 double Step(Scene& scene) {
@@ -43,7 +65,7 @@ double Step(Scene& scene) {
 int main(int argc, char** argv) {
     int mountain = argc > 1 ? std::atoi(argv[1]) : 15;
     int crew = argc > 2 ? std::atoi(argv[2]) : 100;
-    auto dir = std::filesystem::temp_directory_path() / "tumblestack-bench-drop";
+    auto dir = std::filesystem::temp_directory_path() / ("tumblestack-bench-drop-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     Log::Init("", true);
     Prefs::Open((dir / "prefs.sqlite").string());
@@ -77,26 +99,36 @@ int main(int argc, char** argv) {
     Step(scene);
     Input::SetMouseButton(0, false);
 
-    std::vector<double> steps;
-    auto t0 = Clock::now();
-    while (!gm.IsGameOver() && steps.size() < 60 * 50 * 4) steps.push_back(Step(scene));
-    double wall = Ms(t0, Clock::now());
-    std::vector<double> sorted = steps;
-    std::sort(sorted.begin(), sorted.end());
-    double mean = wall / static_cast<double>(steps.size());
-    double p95 = sorted[sorted.size() * 95 / 100];
+    // The reference steps once after every game step, so both see the same load on a shared machine.
+    bench::ReferenceCrowd reference;
+    std::vector<double> steps, referenceSteps;
+    double awakeSum = 0;
+    auto& bodies = PhysicsWorld::Of(scene).bullet().getNonStaticRigidBodies();
+    while (!gm.IsGameOver() && steps.size() < 60 * 50 * 4) {
+        steps.push_back(Step(scene));
+        referenceSteps.push_back(reference.Step());
+        for (int i = 0; i < bodies.size(); ++i) awakeSum += bodies[i]->isActive() ? 1 : 0;
+    }
+    StepStats drop = StatsOf(steps);
+    double wall = drop.mean * static_cast<double>(steps.size());  // the game's own steps
     double sim = static_cast<double>(steps.size()) * 0.02;
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
 
     std::printf("mountain %d, crew %d: %zu steps (%.1f s of play) in %.1f s\n", mountain, crew, steps.size(), sim,
                 wall / 1000);
-    std::printf("step: mean %.2f ms, p95 %.2f ms, max %.2f ms; real-time factor %.2fx\n", mean, p95, sorted.back(),
-                sim / (wall / 1000));
+    std::printf("step: mean %.2f ms, p95 %.2f ms, max %.2f ms; real-time factor %.2fx\n", drop.mean, drop.p95,
+                drop.max, sim / (wall / 1000));
+    std::printf("bodies awake per step: mean %.0f of %d\n", awakeSum / static_cast<double>(steps.size()), bodies.size());
     std::printf("tunnel build (mesh + collision tree + pads): median %.1f ms, min %.1f ms\n", builds[builds.size() / 2],
                 builds.front());
-    std::printf("peak memory %.1f MB; escapes %d, removed %d, timed out %d\n", ru.ru_maxrss / 1024.0,
+    std::printf("peak memory (the reference's crowd included) %.1f MB; escapes %d, removed %d, timed out %d\n", ru.ru_maxrss / 1024.0,
                 PlayerController::Escapes, PlayerController::Removed, PlayerController::TimedOutDrops);
+    StepStats ref = StatsOf(referenceSteps);
+    std::printf("reference (plain Bullet, 100 classic rag dolls, %d triangles, one step after each game step, "
+                "restarted every 1500): mean %.2f ms, p95 %.2f ms%s\n",
+                reference.triangles(), ref.mean, ref.p95, reference.finite() ? "" : "; a pose went non-finite");
+    std::printf("ratio game / reference: mean %.3f, p95 %.3f\n", drop.mean / ref.mean, drop.p95 / ref.p95);
     Prefs::Close();
     std::filesystem::remove_all(dir);
     return 0;

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
     auto_cmd->add_option("--seed", autoplay.seed, "Seed of the game's random generator");
     auto_cmd->add_option("--mountain", autoplay.mountain, "Unlock and play this mountain (0-15)")->check(CLI::Range(0, 15));
     auto_cmd->add_option("--crew", autoplay.crew, "Crew size (1-100)")->check(CLI::Range(1, 100));
+    auto_cmd->add_flag("--every-mountain", autoplay.everyMountain,
+                       "Unlock all sixteen mountains and play them in turn, from --mountain (or 0) on");
     auto_cmd->add_flag("--tutorial", autoplay.tutorial, "Walk the tutorial's stages in order, one line per stage");
     auto_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log");
     adsOption(auto_cmd);

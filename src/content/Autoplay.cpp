@@ -1,6 +1,11 @@
 #include "content/Autoplay.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cmath>
+#include <fstream>
 #include <ostream>
 
 #include "content/GameBuilder.h"
@@ -12,9 +17,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/crowd/PlayerController.h"
+#include "game/crowd/PlayerCrowdMemberController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -27,7 +34,38 @@ struct DropFigures {
     double wallMs = 0;
     double coinsBefore = 0;
     int escapesBefore = 0, removedBefore = 0;
+    int nonFinite = 0;
 };
+
+long PeakMemoryKb() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+}
+
+// Resident memory now, from the kernel's page counts; 0 where there is no /proc.
+long MemoryKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Members of the crew with a body part whose pose or speed is not a number (a soak must find none).
+int NonFiniteMembers(const PlayerController& crowd) {
+    int n = 0;
+    for (const PlayerController::PooledObject& o : crowd.Objects()) {
+        if (!o.InUse || !o.Member) continue;
+        for (Rigidbody* b : o.Member->Parts())
+            if (!Finite(b->position()) || !Finite(b->velocity())) {
+                ++n;
+                break;
+            }
+    }
+    return n;
+}
 
 void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm, const DropFigures& f) {
     out << "{\"drop\":" << drop << ",\"mountain\":" << GameManager::Progress().CurrentMountain << ",\"crew\":" << gm.StartBods()
@@ -41,16 +79,23 @@ void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm
         << ",\"coins\":" << gm.Coins() << ",\"escapes\":" << PlayerController::Escapes - f.escapesBefore
         << ",\"removed\":" << PlayerController::Removed - f.removedBefore
         << ",\"timed_out\":" << (PlayerController::LastDropTimedOut ? "true" : "false")
-        << ",\"walk_s\":" << f.walkSeconds << "}" << std::endl;
+        << ",\"walk_s\":" << f.walkSeconds << ",\"non_finite\":" << f.nonFinite
+        << ",\"rss_kb\":" << MemoryKb() << ",\"peak_rss_kb\":" << PeakMemoryKb() << "}" << std::endl;
+}
+
+void SelectMountain(GameManager& gm, int mountain) {
+    gm.BuyMountain(mountain, true);
+    GameManager::Progress().CurrentMountain = mountain;
 }
 
 void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
+    if (o.everyMountain)
+        for (int m = 0; m < GameManager::kMountainCount; ++m) gm.BuyMountain(m, true);
     if (o.mountain >= 0) {
         if (o.mountain >= GameManager::kMountainCount) {
             Log::Warn("autoplay: no mountain {}; keeping mountain {}", o.mountain, GameManager::Progress().CurrentMountain);
         } else {
-            gm.BuyMountain(o.mountain, true);
-            GameManager::Progress().CurrentMountain = o.mountain;
+            SelectMountain(gm, o.mountain);
         }
     }
     if (o.crew >= 0) {
@@ -110,6 +155,7 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
     GameManager& gm = *game.gameManager;
     App::HeadlessFrame(scene);  // the first frame loads the save
     ApplyOptions(o, gm);
+    int first = o.mountain >= 0 ? o.mountain : 0;
 
     if (o.tutorial) {
         int code = PlayTutorial(scene, game, out);
@@ -118,6 +164,7 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
     }
     TownWalk walk(scene, game);
     for (int drop = 1; drop <= o.drops; ++drop) {
+        if (o.everyMountain) SelectMountain(gm, (first + drop - 1) % GameManager::kMountainCount);
         DropFigures f;
         auto start = std::chrono::steady_clock::now();
         walk.ResetSeconds();
@@ -133,6 +180,7 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
         f.steps += Launch(scene);
         f.steps += PlayUntilDropEnds(scene, game);
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        f.nonFinite = NonFiniteMembers(*game.drop.crowdController);
         if (!gm.IsGameOver()) {
             Log::Error("autoplay: drop {} did not end after {} frames; ending it", drop, kMaxFramesPerDrop);
             gm.GameOver(false);

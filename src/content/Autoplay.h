@@ -12,6 +12,7 @@ struct AutoplayOptions {
     uint32_t seed = 1;
     int mountain = -1;  // unlock and select first; -1 keeps the saved one
     int crew = -1;      // set the crew size first; -1 keeps the saved one
+    bool everyMountain = false;  // unlock all and play them in turn, from --mountain (or 0) on
     bool tutorial = false;  // play the tutorial's stages in order instead of drops
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "content/Autoplay.h"
 #include "engine/prefs/PrefsStore.h"
@@ -23,7 +24,10 @@ std::string RunIn(const std::filesystem::path& dir, const AutoplayOptions& o) {
     return out.str();
 }
 
-std::string WithoutWallTime(const std::string& s) { return std::regex_replace(s, std::regex("\"wall_ms\":[0-9]+"), ""); }
+// Wall time and the process's peak memory differ from run to run; everything else must not.
+std::string WithoutWallTime(const std::string& s) {
+    return std::regex_replace(s, std::regex("\"(wall_ms|rss_kb|peak_rss_kb)\":[0-9]+"), "");
+}
 
 double Field(const std::string& line, const std::string& name) {
     std::smatch m;
@@ -75,4 +79,22 @@ TEST_F(AutoplayTest, ASecondRunContinuesTheSave) {
     std::string second = RunIn(base / "save", again);
     EXPECT_EQ(Field(second, "crew"), 2);  // kept from the save
     EXPECT_NEAR(Field(second, "coins") - Field(second, "payout"), Field(first, "coins"), 0.01);
+}
+
+TEST_F(AutoplayTest, EveryMountainPlaysThemInTurnAndReportsHealthFigures) {
+    AutoplayOptions o;
+    o.drops = 3;
+    o.seed = 5;
+    o.mountain = 15;
+    o.crew = 1;
+    o.everyMountain = true;
+    std::istringstream lines(RunIn(base / "all", o));
+    std::string line;
+    std::vector<double> mountains;
+    while (std::getline(lines, line)) {
+        mountains.push_back(Field(line, "mountain"));
+        EXPECT_EQ(Field(line, "non_finite"), 0) << line;
+        EXPECT_GT(Field(line, "peak_rss_kb"), 0) << line;
+    }
+    EXPECT_EQ(mountains, (std::vector<double>{15, 0, 1}));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -150,4 +152,50 @@ TEST_F(SceneTest, ReparentingUnderAnInactiveParentDisablesTheWholeBranch) {
     child.transform().SetParent(nullptr);
     EXPECT_TRUE(grandchild.activeInHierarchy());
     EXPECT_EQ(log.back(), "G:OnEnable");
+}
+
+TEST_F(SceneTest, AWorldPoseOnceReadFollowsEveryChangeAboveIt) {
+    GameObject& root = scene.Create("Root");
+    GameObject& other = scene.Create("Other");
+    GameObject& mid = scene.Create("Mid");
+    GameObject& leaf = scene.Create("Leaf");
+    mid.transform().SetParent(&root.transform(), false);
+    leaf.transform().SetParent(&mid.transform(), false);
+    root.transform().SetLocalPosition({1, 2, 3});
+    mid.transform().SetLocalPosition({0, 1, 0});
+    mid.transform().SetLocalEulerAngles({0, 30, 0});
+    leaf.transform().SetLocalPosition({0.5f, 0, 0});
+    other.transform().SetLocalPosition({-4, 0, 0});
+    other.transform().SetLocalEulerAngles({90, 0, 0});
+
+    // The pose walked link by link, every time.
+    auto walked = [&]() {
+        std::vector<Transform*> chain;
+        for (Transform* t = &leaf.transform(); t; t = t->parent()) chain.insert(chain.begin(), t);
+        Quat r = chain.front()->localRotation();
+        for (size_t i = 1; i < chain.size(); ++i) r = r * chain[i]->localRotation();
+        return std::pair{leaf.transform().parent()->TransformPoint(leaf.transform().localPosition()), r};
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"root moved", [&] { root.transform().SetPosition({5, 0, 0}); }},
+        {"root turned", [&] { root.transform().SetRotation(Quat::Euler({0, 0, 45})); }},
+        {"root scaled", [&] { root.transform().SetLocalScale({2, 1, 3}); }},
+        {"mid moved locally", [&] { mid.transform().SetLocalPosition({0, -2, 1}); }},
+        {"mid turned locally", [&] { mid.transform().SetLocalEulerAngles({10, 0, 20}); }},
+        {"mid moved to another parent", [&] { mid.transform().SetParent(&other.transform(), false); }},
+        {"the new parent moved", [&] { other.transform().SetLocalPosition({0, 7, 0}); }},
+        {"mid let go of its parent", [&] { mid.transform().SetParent(nullptr, false); }},
+        {"leaf itself moved", [&] { leaf.transform().SetPosition({9, 9, 9}); }},
+    };
+    for (const Change& c : changes) {
+        (void)leaf.transform().position();  // read, so there is a pose to keep
+        c.apply();
+        auto [p, r] = walked();
+        EXPECT_EQ(leaf.transform().position(), p) << c.what;
+        EXPECT_EQ(leaf.transform().rotation(), r) << c.what;
+    }
 }

@@ -73,6 +73,7 @@ void Scene::DestroyNow(GameObject& object) {
     object.life_.Kill();
     if (Transform* p = object.transform().parent()) p->DetachChild(&object.transform());
     object.transform().parent_ = nullptr;
+    object.transform().Invalidate();
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });
     if (it != objects_.end()) objects_.erase(it);
 }

@@ -43,6 +43,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = owner_.activeInHierarchy();
     if (parent_) parent_->DetachChild(this);
     parent_ = parent;
+    Invalidate();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
@@ -54,12 +55,28 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.HierarchyActivityChanged(wasActive);
 }
 
+void Transform::Invalidate() {
+    if (!worldValid_) return;
+    worldValid_ = false;
+    for (Transform* c : children_) c->Invalidate();
+}
+
+void Transform::EnsureWorld() const {
+    if (worldValid_) return;
+    // The same arithmetic as walking the chain on every read, so a cached pose equals a fresh one.
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    worldValid_ = true;
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    EnsureWorld();
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    EnsureWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -68,10 +85,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Invalidate();
 }
 
 void Transform::SetRotation(Quat world) {
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
+    Invalidate();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

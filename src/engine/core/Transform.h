@@ -28,10 +28,19 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
-    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Invalidate();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        Invalidate();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Invalidate();
+    }
+    void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -56,6 +65,11 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachChild(Transform* child);
+    // The world pose is read far more often than it changes (every physics step reads every body's and
+    // every collider's); it is kept until this transform or one above it changes. A valid pose implies
+    // valid poses all the way up, so an invalid transform has nothing valid below it.
+    void Invalidate();
+    void EnsureWorld() const;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -63,6 +77,9 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable bool worldValid_ = false;
 };
 
 }  // namespace ts

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -83,6 +84,16 @@ void PhysicsWorld::SetGravity(Vec3 g) {
     gravity_ = g;
     world_->setGravity(ToBt(g));
     for (Rigidbody* b : bodies_) b->WakeUp();
+}
+
+float PhysicsWorld::sleepDelay() const { return world_->sleepDelay(); }
+
+void PhysicsWorld::SetSleepDelay(float seconds) {
+    if (!std::isfinite(seconds)) {
+        Log::Warn("PhysicsWorld: sleep delay {} is not a number of seconds; keeping {}", seconds, sleepDelay());
+        return;
+    }
+    world_->SetSleepDelay(seconds);
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {

@@ -39,6 +39,10 @@ public:
 
     Vec3 gravity() const { return gravity_; }
     void SetGravity(Vec3 g);
+    // How long a body must stay under its sleep thresholds before it may fall asleep (half a second
+    // unless set); 0 keeps every body awake.
+    float sleepDelay() const;
+    void SetSleepDelay(float seconds);
     void SetLayerCollision(int a, int b, bool collide);
     bool GetLayerCollision(int a, int b) const;
     // Bit mask of the layers that layer collides with.

@@ -6,7 +6,7 @@ namespace ts {
 
 StaticCcdWorld::StaticCcdWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                                btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    : SettlingWorld(dispatcher, broadphase, solver, config) {
     // Bullet's own continuous mode only widens every moving body's broadphase bounds over its
     // last step: twice the bounds work, for pairs nobody sweeps. The sweeps here need none of it.
     getDispatchInfo().m_useContinuous = false;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/physics/SettlingWorld.h"
 #include "engine/physics/StaticSweepSet.h"
 
 namespace ts {
@@ -11,7 +12,7 @@ class StaticOnlySweepCallback;
 
 // Bullet's discrete world with continuous collision (speculative contacts and motion clamping)
 // restricted to static geometry. Bodies of any shape, compound ones included, sweep a sphere.
-class StaticCcdWorld : public btDiscreteDynamicsWorld {
+class StaticCcdWorld : public SettlingWorld {
 public:
     StaticCcdWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                    btCollisionConfiguration* config);

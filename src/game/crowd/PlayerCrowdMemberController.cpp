@@ -208,7 +208,11 @@ void PlayerCrowdMemberController::FixedUpdate() {
 
 bool PlayerCrowdMemberController::EscapeCheck(const Track& track) {
     TrackSegment segment;
-    float d = TrackAxis::Distance(track, transform().position(), segment);
+    Vec3 p = transform().position();
+    float d = TrackAxis::Distance(track, p, segment, axisPiece_);
+    if (d <= kEscapeRadii * segment.Radius) return false;
+    // Walking along the axis can stop at a piece that is only near; look everywhere before moving anyone.
+    d = TrackAxis::Distance(track, p, segment, axisPiece_, true);
     if (d <= kEscapeRadii * segment.Radius) return false;
     ++PlayerController::Escapes;
     TeleportTo(segment.WorldPosition());

@@ -74,7 +74,8 @@ public:
     void StartDrop(Vec3 velocity);
     void PlayRandomAnim();
     void AddBlood(int count);
-    // Puts the member back on the track's axis when it is farther than the escape distance; true if moved.
+    // Puts the member back on the track when it is farther from the axis than the escape distance; true if
+    // moved.
     bool EscapeCheck(const Track& track);
     // Moves the whole rag doll so that its root lands on p, every part at rest.
     void TeleportTo(Vec3 p);
@@ -109,6 +110,7 @@ private:
     SkinnedMeshRenderer* bodyRenderer_ = nullptr;
     std::vector<Rigidbody*> parts_;
     std::vector<RestPose> rest_;
+    int axisPiece_ = -1;  // the piece of the track's axis nearest at the last escape check
 };
 
 }  // namespace ts

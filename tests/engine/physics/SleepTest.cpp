@@ -63,3 +63,26 @@ TEST_F(PhysicsTest, AJointedDollAtRestFallsAsleepAndAHitWakesIt) {
     Run(0.6f);
     EXPECT_FALSE(doll[0]->IsSleeping());
 }
+
+TEST_F(PhysicsTest, ABodyStillForTheSleepDelayFallsAsleepAndNotBefore) {
+    // A box set down on the ground is still at once; it sleeps once it has been still for the delay.
+    struct Case {
+        float delay, run;
+        bool asleep;
+    };
+    for (Case c : {Case{0.5f, 0.4f, false}, Case{0.5f, 0.7f, true}, Case{3.f, 2.5f, false}, Case{3.f, 3.3f, true},
+                   Case{0.f, 5.f, false}}) {
+        Scene local;
+        PhysicsWorld& w = PhysicsWorld::Of(local);
+        w.SetSleepDelay(c.delay);
+        GameObject& ground = local.Create("Ground");
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.Add<BoxCollider>(Vec3{20, 1, 20});
+        GameObject& box = local.Create("Box");
+        box.transform().SetPosition({0, 0.5f, 0});
+        auto& rb = box.Add<Rigidbody>(1.f);
+        box.Add<BoxCollider>(Vec3::One());
+        for (int i = 0; i < static_cast<int>(c.run / Time::fixedDeltaTime + 0.5f); ++i) local.Frame(Time::fixedDeltaTime);
+        EXPECT_EQ(rb.IsSleeping(), c.asleep) << "delay " << c.delay << " after " << c.run << " s";
+    }
+}

@@ -39,20 +39,58 @@ protected:
 TEST_F(CrowdMemberTest, EscapeIsMeasuredFromTheTracksAxis) {
     Track track = TiltedTrack();
     TrackSegment seg;
+    int piece = -1;
     // On the axis between two segments: far from the segment's point, but well inside the tube.
     Vec3 inside{0, -12, -12};
-    EXPECT_NEAR(TrackAxis::Distance(track, inside, seg), 0.f, 1e-4f);
+    EXPECT_NEAR(TrackAxis::Distance(track, inside, seg, piece), 0.f, 1e-4f);
     EXPECT_GT(Distance(inside, seg.WorldPosition()), 1.33f * seg.Radius);
-    EXPECT_NEAR(TrackAxis::Distance(track, {3, -12, -12}, seg), 3.f, 1e-4f);
-    EXPECT_EQ(TrackAxis::Distance(track, {50, -500, 0}, seg), 0.f);  // below the whole track
-    // The last segment's axis carries on in the direction of the one before.
-    EXPECT_NEAR(TrackAxis::Distance(track, {0, -75, -75}, seg), 0.f, 1e-3f);
+    EXPECT_NEAR(TrackAxis::Distance(track, {3, -12, -12}, seg, piece), 3.f, 1e-4f);
+    EXPECT_EQ(TrackAxis::Distance(track, {50, -500, 0}, seg, piece), 0.f);  // below the whole track
+    // Past the open bottom end the tube is left behind, near its axis or not.
+    EXPECT_NEAR(TrackAxis::Distance(track, {0, -75, -75}, seg, piece), 0.f, 1e-3f);
+    EXPECT_EQ(TrackAxis::Distance(track, {20, -65, -80}, seg, piece), 0.f);
 
     PlayerCrowdMemberController& m = Member(0);
     Float(m);
     m.transform().SetPosition(inside);
     EXPECT_FALSE(m.EscapeCheck(track));
     EXPECT_EQ(m.transform().position(), inside);
+}
+
+// A wide tube falling one unit per segment along -z, bending to +x after its fifth segment.
+Track GentleBendingTrack() {
+    Track t;
+    for (int k = 0; k < 10; ++k) {
+        TrackSegment s;
+        Vec3 world = k <= 4 ? Vec3{0, -1.f * k, -10.f * k} : Vec3{10.f * (k - 4), -1.f * k, -40};
+        s.Position = {world.x, world.z, -world.y};
+        s.Radius = 5;
+        s.Distance = 10.f * k;
+        t.segments().push_back(s);
+    }
+    return t;
+}
+
+TEST_F(CrowdMemberTest, MemberOnTheFloorOfAGentleBendStaysInside) {
+    // Lying on the floor 4.5 below the axis at the second segment: the first segment that low is the
+    // seventh, round the bend, whose own axis passes 20 units away.
+    Track track = GentleBendingTrack();
+    Vec3 floor{0, -2.f - 4.5f, -20};
+    TrackSegment seg;
+    ASSERT_EQ(track.GetTrackSegmentIndexAtYPos(floor.y), 7);
+    for (int start : {-1, 0, 3, 8, 42}) {
+        int piece = start;
+        EXPECT_NEAR(TrackAxis::Distance(track, floor, seg, piece), 4.5f, 0.05f) << start;  // the axis falls a little
+        EXPECT_TRUE(piece == 1 || piece == 2) << start;
+    }
+    int piece = 8;
+    EXPECT_NEAR(TrackAxis::Distance(track, floor, seg, piece, true), 4.5f, 0.05f);
+
+    PlayerCrowdMemberController& m = Member(0);
+    Float(m);
+    m.transform().SetPosition(floor);
+    EXPECT_FALSE(m.EscapeCheck(track));
+    EXPECT_EQ(m.transform().position(), floor);
 }
 
 TEST_F(CrowdMemberTest, EscapedMemberIsPutBackOnTheTrackAtRest) {
