@@ -2,6 +2,7 @@
 
 #include "content/EffectTemplates.h"
 #include "content/HudBuilder.h"
+#include "content/ModelLibrary.h"
 #include "content/SoundBank.h"
 #include "content/StaticData.h"
 #include "engine/core/Scene.h"
@@ -42,6 +43,8 @@ GameScene BuildGame(Scene& scene) {
     GameScene out;
     // The services come first: everything else may call them from its first moment.
     out.kivo = &scene.Create("Kivo").Add<Kivo>();
+    // Every model is read once, now, rather than with a hitch the first time each is seen.
+    ModelLibrary::Preload();
     GameObject& root = scene.Create("Root");
     GameManager& gm = root.Add<GameManager>();
     out.gameManager = &gm;
