@@ -10,6 +10,7 @@
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "content/Autoplay.h"
+#include "content/Simulator.h"
 #include "content/PlayWindowed.h"
 #include "content/SoundBank.h"
 #include "engine/prefs/PrefsStore.h"
@@ -95,6 +96,15 @@ int main(int argc, char** argv) {
     auto_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log");
     adsOption(auto_cmd);
 
+    ts::SimulateOptions simulate;
+    CLI::App* sim_cmd = app.add_subcommand("simulate", "Play hours of the game headless with a bot that spends its cash; a chart and a table of progress");
+    sim_cmd->add_option("--hours", simulate.hours, "Hours of play")->check(CLI::Range(0.01, 1000.0));
+    sim_cmd->add_option("--seed", simulate.seed, "Seed of the game's random generator");
+    sim_cmd->add_option("--strategy", simulate.strategy, "greedy, crew-first or upgrades-first")
+        ->check(CLI::IsMember(ts::SimulateStrategies()));
+    sim_cmd->add_option("--out", simulate.out, "Folder for progress.csv and progress.png (default: here)");
+    adsOption(sim_cmd);
+
     ts::ScreenshotOptions shot;
     std::string size = "540x960";
     CLI::App* shot_cmd = app.add_subcommand("screenshot", "Render one view of the game to a PNG");
@@ -132,6 +142,13 @@ int main(int argc, char** argv) {
     if (*auto_cmd) {
         StartServices(dataDir, true);
         code = ts::RunAutoplay(autoplay, std::cout);
+    } else if (*sim_cmd) {
+        // A new player every run, never the player's own save.
+        std::filesystem::path save = std::filesystem::absolute(simulate.out) / "save";
+        std::error_code ec;
+        std::filesystem::remove_all(save, ec);
+        StartServices(save.string(), true);
+        code = ts::RunSimulate(simulate, std::cout);
     } else if (*shot_cmd) {
         // A picture must not touch the player's save: it plays a new game in a throwaway folder unless told
         // otherwise.
