@@ -48,13 +48,13 @@ GameScene BuildGame(Scene& scene) {
     GameObject& root = scene.Create("Root");
     GameManager& gm = root.Add<GameManager>();
     out.gameManager = &gm;
-    // Before the views: the crew's wind starts when the drop view is made.
-    out.audio = &scene.Create("AudioManager").Add<AudioManager>(SoundBank::All());
     out.hud = BuildHud(scene);
     out.hud.ui->ReviewAddress = kReviewAddress;
     out.hud.ui->OtherGameAddress = kOtherGameAddress;
     out.drop = BuildDropView(scene);
     out.town = BuildTownView(scene);
+    // After the views: the drop view is live while it is made, and its wind must not blow for that instant.
+    out.audio = &scene.Create("AudioManager").Add<AudioManager>(SoundBank::All());
 
     gm.DropView = out.drop.root;
     gm.StartPlatform = out.drop.startPlatform;
