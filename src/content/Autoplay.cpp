@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/crowd/PlayerController.h"
@@ -190,6 +191,13 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
         App::HeadlessFrame(scene);
     }
     scene.BroadcastApplicationQuit();
+    // A run whose progress did not reach the save has failed, whatever it printed.
+    const PrefsStore& store = Prefs::Get();
+    if (!store.persistent() || store.hasUnsavedChanges()) {
+        Log::Error("autoplay: the progress of this run is not saved ({})",
+                   store.notSavingReason().empty() ? "the last writes failed" : store.notSavingReason());
+        return 3;
+    }
     return 0;
 }
 

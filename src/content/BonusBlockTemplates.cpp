@@ -17,6 +17,7 @@ namespace {
 // the landing ground with their tops flush with it, so a member landing on a pad strikes the ground too.
 constexpr Vec3 kPadSize{0.85f, 0.1f, 0.85f};
 constexpr Vec3 kPadCenter{0, -0.05f + 0.002f, 0};
+constexpr float kMarksDistance = 90.f;
 
 std::shared_ptr<Material> PadMaterial(Color c) {
     auto m = std::make_shared<Material>();
@@ -32,23 +33,30 @@ struct PadLook {
     std::shared_ptr<Material> faceMaterial, restMaterial;
 };
 
+// The pads lie flush with the ground, so they cast no shadow worth the shadow pass's time (900 of them).
+std::shared_ptr<Material> Shadowless(const std::shared_ptr<Material>& m) {
+    auto copy = std::make_shared<Material>(*m);
+    copy->castShadows = false;
+    return copy;
+}
+
 PadLook LookOfPad(int value, Color colour) {
     PadLook look;
     auto model = ModelCache::Get("bonus_pad_" + std::to_string(value), kPadSize);
     for (const ModelSurface& s : model->surfaces) {
         if (s.tinted && !look.face) {
             look.face = s.mesh;
-            look.faceMaterial = model->TintedMaterial(s, colour);
+            look.faceMaterial = Shadowless(model->TintedMaterial(s, colour));
         } else if (!s.tinted && !look.rest) {
             look.rest = s.mesh;
-            look.restMaterial = s.material;
+            look.restMaterial = Shadowless(s.material);
         }
     }
     if (!look.face) {
         look.face = Primitives::Cube(kPadSize);
         for (Vec3& v : look.face->vertices) v += kPadCenter;
         look.face->MarkChanged();
-        look.faceMaterial = PadMaterial(colour);
+        look.faceMaterial = Shadowless(PadMaterial(colour));
         look.rest = nullptr;
     }
     return look;
@@ -56,7 +64,7 @@ PadLook LookOfPad(int value, Color colour) {
 
 BonusBlockGenerator::BlockTemplate MakePad(int value, Color colour) {
     PadLook look = LookOfPad(value, colour);
-    static auto used = PadMaterial({0.35f, 0.35f, 0.38f});
+    static auto used = Shadowless(PadMaterial({0.35f, 0.35f, 0.38f}));
     return [=](Scene& scene, GameObject& parent) -> GameObject& {
         GameObject& block = scene.Create("Bonus" + std::to_string(value), &parent);
         block.SetTag("Finish");
@@ -65,7 +73,8 @@ BonusBlockGenerator::BlockTemplate MakePad(int value, Color colour) {
         if (look.rest) {
             GameObject& marks = scene.Create("Marks", &block);
             marks.Add<MeshFilter>(look.rest);
-            marks.Add<MeshRenderer>(look.restMaterial);
+            // The value written on the pad reads from the landing, not from the top of the mountain.
+            marks.Add<MeshRenderer>(look.restMaterial).maxDrawDistance = kMarksDistance;
         }
         block.Add<BoxCollider>(kPadSize, kPadCenter);
         auto& controller = block.Add<BonusBlockController>();

@@ -46,7 +46,7 @@ DialogFrame PlateDialog(Scene& scene, GameObject& ui, UIController& hud, const s
 // Rows whose lines are sentences rather than names.
 void SmallText(const ItemRow& row) {
     for (const Weak<Label>* l : {&row.title, &row.price})
-        if (Label* label = l->Get()) label->SetFontSize(34);
+        if (Label* label = l->Get()) label->SetFontSize(31);
 }
 
 Weak<Label> CashLine(Scene& scene, GameObject& panel) {

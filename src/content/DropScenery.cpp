@@ -41,17 +41,19 @@ void PaintSky(Mesh& dome, Color horizon, Color zenith) {
     dome.MarkChanged();
 }
 
-// The peaks' own copies of their "Tint" materials, recoloured per mountain.
-std::vector<std::shared_ptr<Material>> OwnTints(GameObject& model) {
-    std::vector<std::shared_ptr<Material>> out;
+// Gives the peaks their own copies of their materials and returns the "Tint" ones, recoloured per
+// mountain. Kilometres off, far outside the shadow's reach, they need not be drawn into the shadow map.
+std::vector<std::shared_ptr<Material>> OwnMaterials(GameObject& model) {
+    std::vector<std::shared_ptr<Material>> tints;
     std::vector<MeshRenderer*> renderers;
     model.GetAllInChildren(renderers, true);
-    for (MeshRenderer* r : renderers)
-        if (r->material && r->material->name.rfind("Tint", 0) == 0) {
-            r->material = std::make_shared<Material>(*r->material);
-            out.push_back(r->material);
-        }
-    return out;
+    for (MeshRenderer* r : renderers) {
+        if (!r->material) continue;
+        r->material = std::make_shared<Material>(*r->material);
+        r->material->castShadows = false;
+        if (r->material->name.rfind("Tint", 0) == 0) tints.push_back(r->material);
+    }
+    return tints;
 }
 }  // namespace
 
@@ -68,7 +70,7 @@ DropScenery BuildDropScenery(Scene& scene, GameObject& root) {
     s.sky = &sky;
     GameObject& peaksHolder = scene.Create("DistantPeaks", &root);
     s.peaks = &AddModelLook(scene, peaksHolder, "peaks", {1, 1, 1});
-    s.peakTints = OwnTints(*s.peaks);
+    s.peakTints = OwnMaterials(*s.peaks);
     return s;
 }
 

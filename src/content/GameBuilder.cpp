@@ -2,6 +2,7 @@
 
 #include "content/EffectTemplates.h"
 #include "content/HudBuilder.h"
+#include "content/ModelLibrary.h"
 #include "content/SoundBank.h"
 #include "content/StaticData.h"
 #include "engine/core/Scene.h"
@@ -42,16 +43,18 @@ GameScene BuildGame(Scene& scene) {
     GameScene out;
     // The services come first: everything else may call them from its first moment.
     out.kivo = &scene.Create("Kivo").Add<Kivo>();
+    // Every model is read once, now, rather than with a hitch the first time each is seen.
+    ModelLibrary::Preload();
     GameObject& root = scene.Create("Root");
     GameManager& gm = root.Add<GameManager>();
     out.gameManager = &gm;
-    // Before the views: the crew's wind starts when the drop view is made.
-    out.audio = &scene.Create("AudioManager").Add<AudioManager>(SoundBank::All());
     out.hud = BuildHud(scene);
     out.hud.ui->ReviewAddress = kReviewAddress;
     out.hud.ui->OtherGameAddress = kOtherGameAddress;
     out.drop = BuildDropView(scene);
     out.town = BuildTownView(scene);
+    // After the views: the drop view is live while it is made, and its wind must not blow for that instant.
+    out.audio = &scene.Create("AudioManager").Add<AudioManager>(SoundBank::All());
 
     gm.DropView = out.drop.root;
     gm.StartPlatform = out.drop.startPlatform;

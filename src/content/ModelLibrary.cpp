@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/ModelCache.h"
 
 namespace ts {
@@ -21,16 +22,21 @@ const std::vector<std::string>& ModelLibrary::Names() {
         "crew", "avatar", "townsperson", "chick", "goat", "horse",
         "building_office", "building_shop", "building_insurance", "building_barbers", "building_hospital",
         "interior_office", "interior_shop", "interior_insurance", "interior_barbers", "interior_hospital",
-        "plate", "arrow_ground", "arrow_float", "cash_pickup",
-        "start_platform", "bonus_pad", "finish_line", "powerup", "peaks",
+        "plate", "arrow_ground", "arrow_float", "cash_pickup", "tree", "fence", "bench", "lamp", "road",
+        "road_crossing", "grass", "hills",
+        "start_platform", "bonus_pad", "bonus_pad_1", "bonus_pad_2", "bonus_pad_5", "finish_line", "powerup", "peaks",
     };
     return names;
 }
 
 double ModelLibrary::Preload() {
     double before = ModelCache::loadMs();
+    size_t count = ModelCache::loadedCount();
     for (const std::string& n : Names()) ModelCache::Get(n);
-    return ModelCache::loadMs() - before;
+    double ms = ModelCache::loadMs() - before;
+    if (ModelCache::loadedCount() > count)
+        Log::Info("models: {} read in {:.1f} ms from {}", ModelCache::loadedCount() - count, ms, ModelCache::AssetRoot());
+    return ms;
 }
 
 void ModelLibrary::BindParameters(Animator& animator) {

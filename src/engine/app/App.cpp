@@ -152,7 +152,7 @@ bool App::RenderToPng(Scene& scene, const std::string& path, int width, int heig
         Log::Error("cannot render {}: nothing to draw with (no camera?)", path);
         return false;
     }
-    return img.WritePng(path);
+    return img.Write(path);
 }
 
 }  // namespace ts

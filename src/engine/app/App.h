@@ -41,7 +41,7 @@ public:
     static bool screenshotPending() { return !pendingScreenshot_.empty(); }
     // Renders the scene now at width × height into an offscreen target and writes a PNG. Needs a current
     // GL context (a hidden window will do). The screen size reads width × height while it renders.
-    // The UI is drawn over it when an ImGuiLayer runs on that window.
+    // The UI is drawn over it when an ImGuiLayer runs on that window. PNG or JPEG by the extension of path.
     static bool RenderToPng(Scene& scene, const std::string& path, int width, int height, Camera* camera = nullptr);
 
     static const RenderStats& lastStats() { return stats_; }

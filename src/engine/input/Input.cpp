@@ -1,24 +1,45 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Time.h"
+
 namespace ts {
+
+// Events between steps belong to the step that runs next, the one starting at the current fixed time.
+double Input::NextStep() { return Time::fixedTime; }
+
+bool Input::Went(bool inFrame, double step) { return Time::inFixedStep ? step == Time::fixedTime : inFrame; }
 
 void Input::SetMouseButton(int b, bool pressed) {
     if (!Valid(b)) return;
-    if (pressed && !held_[b]) down_[b] = true;
-    if (!pressed && held_[b]) up_[b] = true;
+    if (pressed && !held_[b]) {
+        down_[b] = true;
+        downStep_[b] = NextStep();
+    }
+    if (!pressed && held_[b]) {
+        up_[b] = true;
+        upStep_[b] = NextStep();
+    }
     held_[b] = pressed;
 }
 
 void Input::SetKey(Key k, bool pressed) {
-    if (pressed && !keyHeld_[Idx(k)]) keyDown_[Idx(k)] = true;
+    if (pressed && !keyHeld_[Idx(k)]) {
+        keyDown_[Idx(k)] = true;
+        keyDownStep_[Idx(k)] = NextStep();
+    }
     keyHeld_[Idx(k)] = pressed;
 }
 
+void Input::SetTouches(std::vector<Touch> touches) {
+    touches_ = std::move(touches);
+    if (!touches_.empty() && touches_[0].phase == TouchPhase::Began) touchBeganStep_ = NextStep();
+}
+
 void Input::EndFrame() {
+    scroll_ = 0;
     down_.fill(false);
     up_.fill(false);
     keyDown_.fill(false);
-    scroll_ = 0;
     // Ended touches are gone next frame; the rest become stationary until moved again.
     std::vector<Touch> kept;
     for (Touch t : touches_) {
@@ -32,17 +53,21 @@ void Input::EndFrame() {
 void Input::Reset() {
     touches_.clear();
     mouse_ = {};
-    scroll_ = 0;
     held_.fill(false);
     down_.fill(false);
     up_.fill(false);
     keyHeld_.fill(false);
     keyDown_.fill(false);
+    downStep_.fill(kNoStep);
+    upStep_.fill(kNoStep);
+    keyDownStep_.fill(kNoStep);
+    touchBeganStep_ = kNoStep;
+    scroll_ = 0;
 }
 
 bool Input::PointerDown() {
-    if (!touches_.empty()) return touches_[0].phase == TouchPhase::Began;
-    return down_[0];
+    if (!touches_.empty()) return Went(touches_[0].phase == TouchPhase::Began, touchBeganStep_);
+    return GetMouseButtonDown(0);
 }
 
 bool Input::PointerHeld() {

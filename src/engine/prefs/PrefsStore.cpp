@@ -78,6 +78,9 @@ PrefsStore::~PrefsStore() {
     }
     batchDepth_ = 0;
     Flush();
+    if (hasUnsavedChanges())
+        Log::Error("prefs: closing {} with progress that is not saved ({})", path_,
+                   notSaving_.empty() ? "its last writes failed" : notSaving_);
     CloseDb();
 }
 
@@ -88,43 +91,75 @@ void PrefsStore::Open() {
     const fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
-    OpenResult r = TryOpen(Exists(path_));
-    if (r == OpenResult::ReadOnly) {
-        r = MoveReadOnlyAside();
-    } else if (r == OpenResult::Damaged) {
+    const bool existed = Exists(path_);
+    OpenResult r = TryOpen(existed);
+    if (r == OpenResult::Damaged) {
         if (!MoveAside(".damaged-")) {
             Log::Error("prefs: {} is damaged and cannot be moved aside; playing on with values in memory only",
                        path_);
+            notSaving_ = "The save is damaged and its folder cannot be changed";
             return;
         }
         Log::Error("prefs: {} was damaged; moved it to {} and started a new, empty store", path_, movedAside_);
         r = TryOpen(false);
     }
-    if (r == OpenResult::CannotCreate) {
-        Log::Error("prefs: cannot create {}; values live in memory only and are lost at exit", path_);
-    } else if (r == OpenResult::Busy) {
-        Log::Error("prefs: {} is in use elsewhere; values live in memory only this time", path_);
-    } else if (r == OpenResult::Damaged) {
-        Log::Error("prefs: the new store at {} is unusable too; values live in memory only", path_);
+    switch (r) {
+        case OpenResult::Ok:
+            return;
+        case OpenResult::ReadOnly:
+            notSaving_ = "The save cannot be written (read-only)";
+            break;
+        case OpenResult::Busy:
+            notSaving_ = "The save is in use by another program";
+            break;
+        case OpenResult::Unavailable:
+            notSaving_ = "The save cannot be written right now";
+            break;
+        case OpenResult::CannotCreate:
+            notSaving_ = "The save folder cannot be used";
+            break;
+        case OpenResult::Damaged:
+            notSaving_ = "A new save cannot be started";
+            break;
     }
+    // A sound file that cannot be written still holds the player's progress: read it, leave it alone.
+    const bool loaded = r != OpenResult::Damaged && r != OpenResult::CannotCreate && Exists(path_) && LoadReadOnly();
+    Log::Error("prefs: {}: {}; {} and nothing is saved this session", path_, notSaving_,
+               loaded ? "its values are loaded" : "playing on with values in memory only");
 }
 
-// A sound store that refuses writes keeps its values: they move into a new file, the old one is kept aside.
-PrefsStore::OpenResult PrefsStore::MoveReadOnlyAside() {
-    auto keep = std::move(values_);
-    if (!MoveAside(".read-only-")) {
-        Log::Error("prefs: {} cannot be written nor moved aside; its values live in memory only", path_);
-        values_ = std::move(keep);
-        return OpenResult::Ok;
+bool PrefsStore::LoadReadOnly() {
+    // "immutable" reads a file whose folder cannot hold SQLite's lock files; it is the last resort, since it
+    // also skips a log that no one has folded in.
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        values_.clear();
+        const std::string uri = "file:" + path_ + query;
+        const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const bool ok = rc == SQLITE_OK && CheckSchema() == OpenResult::Ok && Load() == OpenResult::Ok;
+        CloseDb();
+        if (ok) return true;
     }
-    Log::Error("prefs: {} cannot be written; moved it to {} and copied its {} values to a new store", path_,
-               movedAside_, keep.size());
-    const OpenResult r = TryOpen(false);
-    values_ = std::move(keep);
-    if (r != OpenResult::Ok) return r;
-    for (const auto& entry : values_) unsaved_.insert(entry.first);
-    Flush();
-    return r;
+    values_.clear();
+    return false;
+}
+
+// Only SQLite's own verdict makes a file damaged; a full disk, a lock or a read error of the moment must not
+// get a good save moved aside.
+PrefsStore::OpenResult PrefsStore::Classify(int sqliteCode, bool fileExisted) {
+    switch (sqliteCode & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return fileExisted ? OpenResult::Damaged : OpenResult::CannotCreate;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenResult::Busy;
+        case SQLITE_READONLY:
+            return OpenResult::ReadOnly;
+        case SQLITE_CANTOPEN:
+            return fileExisted ? OpenResult::Unavailable : OpenResult::CannotCreate;
+        default:
+            return fileExisted ? OpenResult::Unavailable : OpenResult::CannotCreate;
+    }
 }
 
 PrefsStore::OpenResult PrefsStore::TryOpen(bool fileExisted) {
@@ -133,9 +168,7 @@ PrefsStore::OpenResult PrefsStore::TryOpen(bool fileExisted) {
     auto fail = [&](int rc, const char* step) {
         Log::Warn("prefs: {} {}: {}", path_, step, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         CloseDb();
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM) return OpenResult::Busy;
-        return fileExisted ? OpenResult::Damaged : OpenResult::CannotCreate;
+        return Classify(rc, fileExisted);
     };
 
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -152,9 +185,8 @@ PrefsStore::OpenResult PrefsStore::TryOpen(bool fileExisted) {
         return fileExisted || checked == OpenResult::Busy ? checked : OpenResult::CannotCreate;
     }
     if (readOnly) {
-        const OpenResult loaded = Load();
         CloseDb();
-        return loaded == OpenResult::Ok ? OpenResult::ReadOnly : OpenResult::Damaged;
+        return OpenResult::ReadOnly;
     }
     rc = Configure() == OpenResult::Ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
     if (rc != SQLITE_OK) return fail(rc, "cannot be set up");
@@ -177,8 +209,7 @@ PrefsStore::OpenResult PrefsStore::CheckSchema() {
         if (rc == SQLITE_OK) rc = sqlite3_step(check.s);
         if (rc != SQLITE_ROW) {
             Log::Warn("prefs: {} cannot be checked: {}", path_, sqlite3_errmsg(db_));
-            const int primary = rc & 0xff;
-            return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Busy : OpenResult::Damaged;
+            return Classify(sqlite3_extended_errcode(db_), true);
         }
         const std::string verdict = ColumnString(check.s, 0);
         if (verdict != "ok") {
@@ -333,7 +364,10 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) { S
 
 void PrefsStore::Set(const std::string& key, Value value) {
     values_[key] = std::move(value);
-    if (db_) unsaved_.insert(key);
+    if (db_)
+        unsaved_.insert(key);
+    else
+        changedInMemoryOnly_ = true;
     Flush();
 }
 
@@ -392,6 +426,7 @@ bool PrefsStore::WriteUnsaved() {
         return false;
     }
     unsaved_.clear();
+    ++commits_;
     return true;
 }
 

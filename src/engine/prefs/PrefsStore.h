@@ -16,8 +16,10 @@ namespace ts {
 
 class PrefsStore {
 public:
-    // Opens (or creates) the store at path. A file that cannot be opened or is damaged is moved aside
-    // (renamed, never deleted), logged, and a new empty store is started in its place.
+    // Opens (or creates) the store at path. A file SQLite reports as corrupt or as no database is moved aside
+    // (renamed, never deleted), logged, and a new empty store is started in its place. A file that is sound but
+    // cannot be written now (read-only, a full disk, held by another program) is read and left as it is: the
+    // values load, and nothing is written this session.
     explicit PrefsStore(std::string path);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -41,19 +43,25 @@ public:
     const std::string& path() const { return path_; }
     // Where a damaged (or read-only) store was moved, when that happened on open.
     const std::string& movedAsideTo() const { return movedAside_; }
-    // False when even a fresh file could not be created: values then live in memory only.
+    // False when the store cannot be written this session: values then live in memory only.
     bool persistent() const { return db_ != nullptr; }
+    // Why the store is not written, in words for the player; empty while it is.
+    const std::string& notSavingReason() const { return notSaving_; }
     // True while some values changed in memory have not reached the file: a failed write is retried with
-    // the next one. A store in memory only has no file to be behind, so this stays false there.
-    bool hasUnsavedChanges() const { return !unsaved_.empty(); }
+    // the next one. In a store that is not written, any change counts.
+    bool hasUnsavedChanges() const { return !unsaved_.empty() || changedInMemoryOnly_; }
+    // Transactions written to the file so far.
+    int commits() const { return commits_; }
 
 private:
     using Value = std::variant<int32_t, std::string>;
-    enum class OpenResult { Ok, ReadOnly, Damaged, CannotCreate, Busy };
+    enum class OpenResult { Ok, ReadOnly, Damaged, CannotCreate, Busy, Unavailable };
 
     void Open();
     OpenResult TryOpen(bool fileExisted);
-    OpenResult MoveReadOnlyAside();
+    // Loads a sound file that cannot be written, without changing it; false when even that fails.
+    bool LoadReadOnly();
+    static OpenResult Classify(int sqliteCode, bool fileExisted);
     OpenResult Configure();
     OpenResult CheckSchema();
     OpenResult Load();
@@ -74,8 +82,11 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, Value> values_;
     std::set<std::string> unsaved_;
+    std::string notSaving_;
     int batchDepth_ = 0;
+    int commits_ = 0;
     bool writeFailing_ = false;
+    bool changedInMemoryOnly_ = false;
 };
 
 // RAII batch.

@@ -23,8 +23,12 @@ struct Bitmap {
     // stb_image does the decoding; a failure leaves an empty image and a message in error.
     static Bitmap DecodeFile(const std::string& path, std::string* error = nullptr);
     static Bitmap DecodeMemory(const uint8_t* bytes, size_t size, std::string* error = nullptr);
-    // A PNG through stb_image_write; false (and a log line) when the file cannot be written.
+    // A PNG through stb_image_write; false (and a log line) when the file cannot be written. The picture goes
+    // to a temporary file first and replaces path only once it is complete, so a full disk leaves no half file.
     bool WritePng(const std::string& path) const;
+    // PNG or JPEG by the file's extension (.png, .jpg, .jpeg, any case); false for any other extension.
+    bool Write(const std::string& path) const;
+    static bool HasImageExtension(const std::string& path);
 };
 
 }  // namespace ts

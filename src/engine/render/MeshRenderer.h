@@ -13,6 +13,9 @@ public:
     explicit MeshRenderer(std::shared_ptr<Material> m) : material(std::move(m)) {}
 
     std::shared_ptr<Material> material;
+    // Beyond this distance from the camera the renderer is skipped (fine detail too small to see from
+    // afar, such as the writing on 900 bonus pads); 0 draws it at any distance.
+    float maxDrawDistance = 0;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e) { enabled_ = e; }

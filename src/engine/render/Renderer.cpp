@@ -26,7 +26,7 @@ Renderer& Renderer::Of(Scene& scene) {
 
 void Renderer::ReleaseGpu() { gl_.reset(); }
 
-DrawLists Renderer::Collect() const {
+DrawLists Renderer::Collect(const Vec3* viewer) const {
     DrawLists out;
     ForEachActive(scene_, [&](GameObject& g) {
         for (auto& c : g.components()) {
@@ -34,7 +34,9 @@ DrawLists Renderer::Collect() const {
             Component* comp = c.get();
             if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
                 auto* mf = g.Get<MeshFilter>();
-                if (mr->enabled() && mf && mf->mesh() && !mf->mesh()->vertices.empty())
+                bool near = !viewer || mr->maxDrawDistance <= 0 ||
+                            (g.transform().position() - *viewer).SqrLength() <= mr->maxDrawDistance * mr->maxDrawDistance;
+                if (mr->enabled() && near && mf && mf->mesh() && !mf->mesh()->vertices.empty())
                     out.meshes.push_back({mr, mf->mesh(), mr->material});
             } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(comp)) {
                 if (sr->enabled() && sr->sharedMesh && !sr->sharedMesh->vertices.empty()) out.skinned.push_back(sr);
@@ -64,7 +66,8 @@ bool Renderer::Render(int width, int height, Camera* camera, unsigned target) {
     warnedNoCamera_ = false;
     if (!gl_ || !gl_->BelongsToLiveContext()) gl_ = std::make_unique<GlRenderer>();
     if (!gl_->ready()) return false;
-    DrawLists lists = Collect();
+    Vec3 viewer = camera->transform().position();
+    DrawLists lists = Collect(&viewer);
     stats_.prepareMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     gl_->Draw(lists, *camera, width, height, target, stats_);
     stats_.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

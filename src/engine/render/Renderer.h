@@ -3,6 +3,7 @@
 // depends on it, and it touches the GPU only inside Render, so a headless scene never needs one.
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/render/DrawLists.h"
 #include "engine/render/RenderStats.h"
@@ -28,7 +29,8 @@ public:
     // Frees the GPU objects now, while the context is still current.
     void ReleaseGpu();
 
-    DrawLists Collect() const;
+    // What an active camera at viewer would draw (no viewer: everything, whatever its draw distance).
+    DrawLists Collect(const Vec3* viewer = nullptr) const;
 
 private:
     Scene& scene_;

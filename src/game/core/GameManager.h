@@ -14,6 +14,7 @@
 #include "game/core/ObjectTemplate.h"
 #include "game/core/ObjectsPool.h"
 #include "game/core/Progress.h"
+#include "game/core/Saturating.h"
 
 namespace ts {
 
@@ -116,8 +117,8 @@ public:
     void AddBrokenBones(ColliderPart part, int count);
     void AddConcussions(int count);
     void AddBrainDamage(int count);
-    void AddDamage(int count) { Damage += count; }
-    void AddFallHeight(int count) { FallHeight += count; }
+    void AddDamage(int count) { SaturatingAdd(Damage, count); }
+    void AddFallHeight(int count) { SaturatingAdd(FallHeight, count); }
 
     void AddCoins(double coins, bool save);
     void AddGems(int gems);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 
 namespace ts {
 
@@ -38,17 +39,17 @@ double Idle::GetInjuryReward(int kind, int count) {
     const RewardCurve& c = kCurves[kind];
     int level = GameManager::Progress().RewardLevels[static_cast<size_t>(kind)];
     float b = std::min(static_cast<float>(level) / c.divisor + c.add, c.cap);
-    return std::pow(static_cast<double>(b), static_cast<double>(level)) * count * 2.0;
+    return FiniteAmount(std::pow(static_cast<double>(b), static_cast<double>(level)) * count * 2.0);
 }
 
 double Idle::GetUpgradeCosts(int which) {
     int k = KindIndex(which);
-    return std::pow(kLevelRatio, GameManager::Progress().RewardLevels[k]) * RewardUpgradeBaseCosts[k];
+    return FiniteAmount(std::pow(kLevelRatio, GameManager::Progress().RewardLevels[k]) * RewardUpgradeBaseCosts[k]);
 }
 
 double Idle::GetEnhancementCosts(int which) {
     int k = KindIndex(which);
-    return std::pow(kLevelRatio, GameManager::Progress().EnhacementLevels[k]) * EnhancementBaseCosts[k];
+    return FiniteAmount(std::pow(kLevelRatio, GameManager::Progress().EnhacementLevels[k]) * EnhancementBaseCosts[k]);
 }
 
 double Idle::GetCrowdMemberCost(int count) {
@@ -58,16 +59,16 @@ double Idle::GetCrowdMemberCost(int count) {
 
 double Idle::GetMountainCost(int which) { return std::pow(10.0, which + 2) + 1000.0; }
 
-double Idle::GetOfflineCost(int which) { return std::pow(kOfflineCostRatio, which + 1) * 100.0; }
+double Idle::GetOfflineCost(int which) { return FiniteAmount(std::pow(kOfflineCostRatio, which + 1) * 100.0); }
 
-double Idle::GetOfflineReward(int which) { return std::pow(kOfflineRewardRatio, which + 1) * 100.0; }
+double Idle::GetOfflineReward(int which) { return FiniteAmount(std::pow(kOfflineRewardRatio, which + 1) * 100.0); }
 
 double Idle::GetCashReward(int which) {
     if (which <= 10) {
         int n = which + 1;
         return static_cast<double>(n * n * 1000);
     }
-    return std::pow(1.5, which + 7) * 100.0;
+    return FiniteAmount(std::pow(1.5, which + 7) * 100.0);
 }
 
 }  // namespace ts

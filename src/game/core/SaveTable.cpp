@@ -19,16 +19,17 @@ bool IsMountainMask(const std::string& m) {
     return m.size() == static_cast<size_t>(Progress::kMountainCount) && m.find_first_not_of("01") == std::string::npos;
 }
 
-SavedField Int(std::string key, int* member, int absent, int lo = INT_MIN, int hi = INT_MAX, unsigned sets = kFullSave) {
+SavedField Int(std::string key, int* member, int absent, int lo = 0, int hi = INT_MAX, unsigned sets = kFullSave) {
     SavedField f{std::move(key), member, sets};
     f.absent = absent;
     f.lo = lo;
     f.hi = hi;
     return f;
 }
-SavedField Double(std::string key, double* member, double absent, unsigned sets = kFullSave) {
+SavedField Double(std::string key, double* member, double absent, unsigned sets = kFullSave, double max = DBL_MAX) {
     SavedField f{std::move(key), member, sets};
     f.absent = absent;
+    f.max = max;
     return f;
 }
 SavedField Clock(std::string key, int64_t* member) {
@@ -50,6 +51,24 @@ void LoadInt(const SavedField& f, int& v) {
         stored = fallback;
     }
     v = stored;
+}
+
+// A value of the other kind than the row's encoding is ignored, and said so.
+bool HasOtherKind(const SavedField& f, bool wantInt) {
+    const PrefsStore& store = Serialise::Store();
+    if (!store.HasKey(f.key) || (wantInt ? store.FindInt(f.key).has_value() : store.FindString(f.key).has_value()))
+        return false;
+    Log::Warn("save: \"{}\" holds {}, not {}; using the default", f.key, wantInt ? "a text" : "a number",
+              wantInt ? "a number" : "a text");
+    return true;
+}
+
+void LoadDouble(const SavedField& f, double& v) {
+    Serialise::LoadDouble(f.key, v, f.absent);
+    if (v < f.min || v > f.max) {
+        Log::Warn("save: \"{}\" = {} is out of range {}..{}; using {}", f.key, v, f.min, f.max, f.absent);
+        v = f.absent;
+    }
 }
 
 void LoadText(const SavedField& f, std::string& v) {
@@ -102,7 +121,7 @@ std::vector<SavedField> SaveTable::Fields(Progress& p) {
     t.push_back(Int("TotalJumpers", &p.TotalJumpers, 0));
     t.push_back(Int("TotalBonuses", &p.TotalBonuses, 0));
     t.push_back(Int("BoosterShots", &p.BoosterShots, 0, 0, kIntMax));
-    t.push_back(Double("TotalHealth", &p.TotalHealth, 100));
+    t.push_back(Double("TotalHealth", &p.TotalHealth, 100, kFullSave, 100));
     t.push_back(Int("CurrentMountain", &p.CurrentMountain, 0, 0, Progress::kMountainCount - 1));
     SavedField mountains{"UnlockedMountains", &p.UnlockedMountains};
     mountains.absentText = Progress::kAllLockedButFirst;
@@ -121,7 +140,7 @@ std::vector<SavedField> SaveTable::Fields(Progress& p) {
         SavedField name{"cn" + std::to_string(i), &p.CharNames[i]};
         name.step = SavedField::Step::Crew;
         t.push_back(name);
-        SavedField colour = Int("cc" + std::to_string(i), &p.CharColours[i], 0);
+        SavedField colour = Int("cc" + std::to_string(i), &p.CharColours[i], 0, 0, 0xFFFFFF);
         colour.step = SavedField::Step::Crew;
         t.push_back(colour);
     }
@@ -153,12 +172,25 @@ void SaveTable::Load(Progress& p) {
         std::visit(
             [&](auto* v) {
                 using T = std::remove_pointer_t<decltype(v)>;
+                constexpr bool isInt = std::is_same_v<T, int> || std::is_same_v<T, bool>;
+                if (HasOtherKind(f, isInt)) {
+                    if constexpr (std::is_same_v<T, std::string>)
+                        *v = f.absentText;
+                    else if (!f.keepWhenAbsent)
+                        *v = static_cast<T>(f.absent);
+                    return;
+                }
                 if constexpr (std::is_same_v<T, int>) LoadInt(f, *v);
                 if constexpr (std::is_same_v<T, bool>) Serialise::LoadBool(f.key, *v, f.absent != 0);
-                if constexpr (std::is_same_v<T, double>) Serialise::LoadDouble(f.key, *v, f.absent);
+                if constexpr (std::is_same_v<T, double>) LoadDouble(f, *v);
                 if constexpr (std::is_same_v<T, std::string>) LoadText(f, *v);
             },
             f.member);
+    }
+    // A mountain the player has not bought is not played, whatever the save says.
+    if (p.UnlockedMountains[static_cast<size_t>(p.CurrentMountain)] != '1') {
+        Log::Warn("save: \"CurrentMountain\" = {} is not unlocked; playing mountain 0", p.CurrentMountain);
+        p.CurrentMountain = 0;
     }
 }
 
@@ -168,10 +200,14 @@ bool SaveTable::LoadCrew(Progress& p) {
     if (first.empty()) return false;
     for (const SavedField& f : Fields(p)) {
         if (f.step != SavedField::Step::Crew) continue;
-        if (auto* name = std::get_if<std::string*>(&f.member)) Serialise::LoadString(f.key, **name, f.absentText);
-        // Colours are 0xRRGGBB; stray high bits would turn into alpha.
-        if (auto* colour = std::get_if<int*>(&f.member))
-            **colour = Serialise::LoadInt(f.key, static_cast<int>(f.absent)) & 0xFFFFFF;
+        if (auto* name = std::get_if<std::string*>(&f.member)) {
+            **name = f.absentText;
+            if (!HasOtherKind(f, false)) Serialise::LoadString(f.key, **name, f.absentText);
+        }
+        if (auto* colour = std::get_if<int*>(&f.member)) {
+            **colour = static_cast<int>(f.absent);
+            if (!HasOtherKind(f, true)) LoadInt(f, **colour);
+        }
     }
     return true;
 }

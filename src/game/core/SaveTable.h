@@ -2,6 +2,7 @@
 // Every saved value of the player's progress, described once: its key, where it lives in the record, its
 // encoding (the kind of the member), its value for a new player, its valid range, and which saves write it.
 // The saves write the rows in table order; loading reads them in the same order.
+#include <cfloat>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -26,7 +27,8 @@ struct SavedField {
     unsigned sets = kFullSave;
     double absent = 0;               // a new player's value of a number
     std::string absentText;          // ... and of a text
-    int lo = INT_MIN, hi = INT_MAX;  // the range of an int; anything outside counts as absent
+    int lo = 0, hi = INT_MAX;  // the range of an int; anything outside counts as absent
+    double min = 0, max = DBL_MAX;  // ... and of a double
     bool (*validText)(const std::string&) = nullptr;
     bool keepWhenAbsent = false;     // an absent key leaves the value as it is
     Step step = Step::Plain;
@@ -38,7 +40,8 @@ public:
     static std::vector<SavedField> Fields(Progress& p);
     // Writes every row of the set, in table order, in one transaction.
     static void Save(Progress& p, SaveSet set);
-    // Reads every plain row; a missing or unusable value gets the new player's value (and a log line).
+    // Reads every plain row; a missing value gets the new player's value, and so does an unusable one (of the
+    // wrong kind, out of range, or a mountain that is not unlocked), with a log line naming its key.
     static void Load(Progress& p);
     // The crew's names and colours; false (and nothing read) when the save holds no crew.
     static bool LoadCrew(Progress& p);

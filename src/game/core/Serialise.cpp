@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/core/Saturating.h"
 
 namespace ts {
 
@@ -109,7 +110,14 @@ std::optional<std::vector<int>> Serialise::LoadIntArray(const std::string& key) 
 void Serialise::SaveBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 void Serialise::SaveInt(const std::string& key, int value) { Store().SetInt(key, value); }
 void Serialise::SaveString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
-void Serialise::SaveDouble(const std::string& key, double value) { Store().SetString(key, DoubleToText(value)); }
+void Serialise::SaveDouble(const std::string& key, double value) {
+    // An infinite or undefined amount would read back as unparsable and reset to its default.
+    if (!std::isfinite(value)) {
+        Log::Error("save: \"{}\" = {} is not a finite number; saving {}", key, value, FiniteAmount(value));
+        value = FiniteAmount(value);
+    }
+    Store().SetString(key, DoubleToText(value));
+}
 void Serialise::SaveULong(const std::string& key, uint64_t value) { Store().SetString(key, std::to_string(value)); }
 
 }  // namespace ts

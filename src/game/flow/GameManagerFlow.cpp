@@ -6,9 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/GameManager.h"
+#include "game/core/Serialise.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Saturating.h"
 #include "game/flow/Archon.h"
@@ -147,6 +149,9 @@ void GameManager::GameOver(bool success) {
     (void)success;
     if (isGameOver_) return;
     isGameOver_ = true;
+    // The lost member's save, the payout and the health reset reach the file as one transaction: a crash in
+    // between must not keep one without the others.
+    PrefsBatch roundEnd(Serialise::Store());
     worldBuilt_ = false;
     if (StatusController* feed = CurrentFeed()) feed->Cleanup();
     if (PlayerController) FallHeight = PlayerController->CalculateFallHeight();

@@ -22,7 +22,7 @@ bool GameManager::IncreaseStartBods(bool no_cost) {
         double cost = Idle::GetCrowdMemberCost(n);
         if (cost > progress_.Coins) return false;
         AddCoins(-cost, true);
-        progress_.StartBods += 1;
+        SaturatingAdd(progress_.StartBods, 1);
     }
     SaveGame();
     AchievementsController::UpdateAchievements();
@@ -55,11 +55,11 @@ bool GameManager::CanAffordOffline(int which) const { return Idle::GetOfflineCos
 
 bool GameManager::BuyOffline(bool no_cost) {
     if (no_cost) {
-        progress_.Income += 1;
+        SaturatingAdd(progress_.Income, 1);
     } else {
         if (!CanAffordOffline(progress_.Income)) return false;
         AddCoins(-Idle::GetOfflineCost(progress_.Income), true);
-        progress_.Income += 1;
+        SaturatingAdd(progress_.Income, 1);
     }
     SaveGame();
     return true;

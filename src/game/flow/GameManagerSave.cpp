@@ -10,7 +10,9 @@
 #include "game/crowd/PoolsManager.h"
 #include "game/ui/UIController.h"
 #include "game/core/SaveTable.h"
+#include "game/core/Serialise.h"
 #include "game/core/TutorialManager.h"
+#include "game/flow/SaveNotice.h"
 
 namespace ts {
 
@@ -33,6 +35,9 @@ void GameManager::LoadGame() {
     if (AudioManager* audio = AudioManager::Instance()) audio->Load();
     // The HUD may have drawn its counters before the save was read.
     if (UIController* hud = CurrentHud()) hud->UpdateAll();
+    if (auto notice = SaveNotice::For(Serialise::Store())) {
+        if (UIController* hud = CurrentHud()) hud->ShowGeneralNotification(notice->title, notice->details);
+    }
 }
 
 }  // namespace ts

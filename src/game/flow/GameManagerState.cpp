@@ -1,4 +1,6 @@
 // The game state: injury bookings, cash, the crew's first names and colours, the debug summary.
+#include <cmath>
+
 #include "engine/audio/AudioListener.h"
 #include "game/core/AudioManager.h"
 #include "engine/core/Log.h"
@@ -6,6 +8,7 @@
 #include "game/core/CurrentGame.h"
 #include "game/flow/Archon.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/ui/StatusController.h"
 #include "game/ui/UIController.h"
 
@@ -39,42 +42,46 @@ void GameManager::ResetRoundCounters() {
 }
 
 void GameManager::AddCuts(ColliderPart, int count) {
-    Cuts += count;
+    SaturatingAdd(Cuts, count);
     if (auto* feed = CurrentFeed()) feed->AddCuts(count);
 }
 void GameManager::AddBruises(ColliderPart, int count) {
-    Bruises += count;
+    SaturatingAdd(Bruises, count);
     if (auto* feed = CurrentFeed()) feed->AddBruises(count);
 }
 void GameManager::AddTornLigaments(ColliderPart, int count) {
-    TornLigaments += count;
+    SaturatingAdd(TornLigaments, count);
     if (auto* feed = CurrentFeed()) feed->AddTornLigaments(count);
 }
 void GameManager::AddConcussions(int count) {
-    Concussions += count;
+    SaturatingAdd(Concussions, count);
     if (auto* feed = CurrentFeed()) feed->AddConcussions(count);
 }
 void GameManager::AddBrainDamage(int count) {
-    BrainDamage += count;
+    SaturatingAdd(BrainDamage, count);
     if (auto* feed = CurrentFeed()) feed->AddBrainDamage(count);
 }
 
 void GameManager::AddBrokenBones(ColliderPart part, int count) {
-    BrokenBones += count;
+    SaturatingAdd(BrokenBones, count);
     if (IsBodyPart(part)) {
         // The lifetime per-bone totals grow when the drop ends, by the round counter; counting the booking
         // here as well would count every fracture twice.
-        RoundBone(BoneForPart(part, Random::Range(0, 100))) += count;
+        SaturatingAdd(RoundBone(BoneForPart(part, Random::Range(0, 100))), count);
     }
     if (auto* feed = CurrentFeed()) feed->AddBrokenBones(count);
 }
 
 void GameManager::AddCoins(double coins, bool save) {
-    progress_.Coins += coins;
+    if (std::isnan(coins)) {
+        Log::Error("AddCoins: an undefined amount is ignored");
+        coins = 0;
+    }
+    progress_.Coins = FiniteAmount(progress_.Coins + coins);
     if (coins > 0)
-        progress_.TotalCoins += coins;
+        progress_.TotalCoins = FiniteAmount(progress_.TotalCoins + coins);
     else
-        progress_.TotalSpentCoins -= coins;
+        progress_.TotalSpentCoins = FiniteAmount(progress_.TotalSpentCoins - coins);
     if (save) SaveGame();
     if (auto* hud = CurrentHud()) hud->UpdateCoins();
 }

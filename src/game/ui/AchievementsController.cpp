@@ -102,7 +102,7 @@ bool AchievementsController::CheckAchievement() {
         auto a = static_cast<eAchievement>(k);
         double t = GetAchievementCost(a);
         if (t >= 0 && t <= Statistic(a)) {
-            GameManager::Progress().Achievements[static_cast<size_t>(k)] += 1;
+            SaturatingAdd(GameManager::Progress().Achievements[static_cast<size_t>(k)], 1);
             LastAchievement = a;
         }
     }

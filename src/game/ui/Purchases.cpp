@@ -77,10 +77,10 @@ void Purchases::Grant(GameManager& gm, PurchaseItem item, double cost) {
     }
     if (cost > 0) gm.AddCoins(-cost, false);
     switch (item.type) {
-        case ePurchaseType::Upgrade: GameManager::Progress().RewardLevels[static_cast<size_t>(item.index)] += 1; break;
-        case ePurchaseType::Enhancement: GameManager::Progress().EnhacementLevels[static_cast<size_t>(item.index)] += 1; break;
+        case ePurchaseType::Upgrade: SaturatingAdd(GameManager::Progress().RewardLevels[static_cast<size_t>(item.index)], 1); break;
+        case ePurchaseType::Enhancement: SaturatingAdd(GameManager::Progress().EnhacementLevels[static_cast<size_t>(item.index)], 1); break;
         case ePurchaseType::Repair: GameManager::Progress().TotalHealth = 100; break;
-        case ePurchaseType::Booster: GameManager::Progress().BoosterShots += 1; break;
+        case ePurchaseType::Booster: SaturatingAdd(GameManager::Progress().BoosterShots, 1); break;
         default: break;
     }
     gm.SaveGame();

@@ -1,4 +1,5 @@
 #include "game/core/CurrentGame.h"
+#include "game/core/Saturating.h"
 #include "game/ui/RoundOverController.h"
 
 #include "engine/core/Log.h"
@@ -23,13 +24,13 @@ RoundOverController::Payout RoundOverController::Compute(const GameManager& gm) 
     const int counts[] = {gm.Cuts, gm.Bruises, gm.TornLigaments, gm.BrokenBones, gm.Concussions, gm.BrainDamage};
     for (int k = 0; k < 6; ++k) {
         p.rewards[static_cast<size_t>(k)] = Idle::GetInjuryReward(k, counts[k]);
-        p.damageCash += p.rewards[static_cast<size_t>(k)];
+        p.damageCash = FiniteAmount(p.damageCash + p.rewards[static_cast<size_t>(k)]);
     }
     const double d = p.damageCash;
-    p.mountainBonus = d * GameManager::Progress().CurrentMountain / 3;
-    p.pickupBonus = d * GameManager::Progress().Multiplier * 0.5;
-    p.landingBonus = d * GameManager::Progress().Multiplier2 / 100;
-    p.total = d + p.mountainBonus + p.pickupBonus + p.landingBonus;
+    p.mountainBonus = FiniteAmount(d * GameManager::Progress().CurrentMountain / 3);
+    p.pickupBonus = FiniteAmount(d * GameManager::Progress().Multiplier * 0.5);
+    p.landingBonus = FiniteAmount(d * GameManager::Progress().Multiplier2 / 100);
+    p.total = FiniteAmount(d + p.mountainBonus + p.pickupBonus + p.landingBonus);
     return p;
 }
 
@@ -89,7 +90,7 @@ void RoundOverController::Show(bool) {
     double* earnt[] = {&GameManager::Progress().EarntCuts,        &GameManager::Progress().EarntBruises,
                        &GameManager::Progress().EarntTornLigaments, &GameManager::Progress().EarntBrokenBones,
                        &GameManager::Progress().EarntConcussions,   &GameManager::Progress().EarntBrainDamage};
-    for (size_t k = 0; k < 6; ++k) *earnt[k] += pay.rewards[k];
+    for (size_t k = 0; k < 6; ++k) *earnt[k] = FiniteAmount(*earnt[k] + pay.rewards[k]);
     gm->AddCoins(pay.total, true);
     RecentPayouts.push_back(pay.total);
     while (RecentPayouts.size() > kRecentPayouts) RecentPayouts.pop_front();

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Utf8.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CurrentGame.h"
@@ -105,9 +106,15 @@ bool ColorPicker::PickAt(Vec2 screenPos) {
 }
 
 void ColorPicker::Update() {
-    if (Input::PointerDown()) tracking_ = true;
+    Vec2 pointer = Input::PointerPosition();
+    // A press counts only where the palette is what the pointer sees: not under a dialog opened over it.
+    if (Input::PointerDown()) {
+        std::vector<Graphic*> hits = UISystem::Of(scene()).Raycast(pointer);
+        tracking_ = !hits.empty() && hits.front() == picture.Get();
+    }
+    // A quick tap goes down and up within one frame: it picks once all the same.
+    if (tracking_) PickAt(pointer);
     if (!Input::PointerHeld()) tracking_ = false;
-    if (tracking_) PickAt(Input::PointerPosition());
 }
 
 }  // namespace ts

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "game/core/ObjectTemplate.h"
+#include "game/core/Saturating.h"
 
 namespace ts {
 
@@ -31,12 +32,12 @@ public:
     int Cuts = 0, Bruises = 0, TornLigaments = 0, BrokenBones = 0, Concussions = 0, BrainDamage = 0;
     float UpdateTimer = 0;
 
-    void AddCuts(int count) { Cuts += count; }
-    void AddBruises(int count) { Bruises += count; }
-    void AddTornLigaments(int count) { TornLigaments += count; }
-    void AddBrokenBones(int count) { BrokenBones += count; }
-    void AddConcussions(int count) { Concussions += count; }
-    void AddBrainDamage(int count) { BrainDamage += count; }
+    void AddCuts(int count) { SaturatingAdd(Cuts, count); }
+    void AddBruises(int count) { SaturatingAdd(Bruises, count); }
+    void AddTornLigaments(int count) { SaturatingAdd(TornLigaments, count); }
+    void AddBrokenBones(int count) { SaturatingAdd(BrokenBones, count); }
+    void AddConcussions(int count) { SaturatingAdd(Concussions, count); }
+    void AddBrainDamage(int count) { SaturatingAdd(BrainDamage, count); }
 
     // Empties the feed at once: nothing pending, no line on screen, every pooled line free.
     void Cleanup();

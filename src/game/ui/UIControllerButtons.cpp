@@ -115,7 +115,7 @@ void UIController::FreeCashReward(bool success) {
     }
     gm->AddCoins(Idle::GetCashReward(GameManager::Progress().PurchaseLevel), true);
     AchievementsController::UpdateAchievements();
-    ++GameManager::Progress().PurchaseLevel;
+    SaturatingAdd(GameManager::Progress().PurchaseLevel, 1);
     gm->SaveMinGame();
     UpdateCashButton();
     Purchases::RefreshAll();

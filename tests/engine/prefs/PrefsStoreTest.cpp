@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
@@ -302,7 +304,7 @@ TEST_F(PrefsStoreTest, StaleWriteAheadLogGoesAsideWithItsDamagedFile) {
     EXPECT_EQ(RawCount(file, "SELECT ival FROM prefs WHERE key = 'fresh'"), 1);
 }
 
-TEST_F(PrefsStoreTest, UncreatableFileKeepsValuesInMemory) {
+TEST_F(PrefsStoreTest, UncreatableFileKeepsValuesInMemoryAndCountsThemUnsaved) {
     WriteBytes(dir + "/not-a-folder", "x");
     PrefsStore s(dir + "/not-a-folder/prefs.sqlite");
     EXPECT_FALSE(s.persistent());
@@ -314,55 +316,105 @@ TEST_F(PrefsStoreTest, UncreatableFileKeepsValuesInMemory) {
     }
     EXPECT_EQ(s.GetInt("a"), 3);
     EXPECT_EQ(s.GetString("b"), "text");
-    EXPECT_FALSE(s.hasUnsavedChanges());
+    // Everything changed in a store that is not written is progress that will be lost.
+    EXPECT_TRUE(s.hasUnsavedChanges());
 }
 
-TEST_F(PrefsStoreTest, ReadOnlyFolderKeepsValuesInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    {
-        PrefsStore s(file);
-        EXPECT_FALSE(s.persistent());
-        s.SetInt("a", 3);
-        EXPECT_EQ(s.GetInt("a"), 3);
+// Folder and file modes mean nothing to root: the checks run in a child that has given up root.
+static int AsUnprivileged(const std::function<int()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(check());
     }
-    // A damaged file that cannot be moved aside stays as it is.
-    fs::permissions(dir, fs::perms::owner_all);
-    WriteBytes(file, std::string(4096, '\x5a'));
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    PrefsStore s(file);
-    EXPECT_FALSE(s.persistent());
-    EXPECT_TRUE(s.movedAsideTo().empty());
-    EXPECT_EQ(ReadBytes(file), std::string(4096, '\x5a'));
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
 
-// An unreadable file is lost to the game; a read-only one still gives its values to the new file.
-TEST_F(PrefsStoreTest, UnreadableOrReadOnlyFileIsMovedAsideIntact) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads and writes files of any mode";
-    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
-        const bool readable = mode != fs::perms::none;
+// A read-only folder or file still holds the player's progress: it loads, stays as it is, and the session
+// says it saves nothing.
+TEST_F(PrefsStoreTest, ReadOnlyFolderOrFileLoadsAndSavesNothing) {
+    for (const bool readOnlyFile : {false, true}) {
+        SCOPED_TRACE(readOnlyFile ? "read-only file" : "read-only folder");
         {
             PrefsStore s(file);
             s.SetInt("old", 1);
         }
         const std::string bytes = ReadBytes(file);
-        fs::permissions(file, mode);
-        {
+        // The folder is the owner's; for another user it is read-only, and so is the file unless made writable.
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(file, readOnlyFile ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                                           : fs::perms::all);
+        if (!readOnlyFile) fs::permissions(dir, fs::perms::others_write, fs::perm_options::remove);
+        const int bad = AsUnprivileged([&] {
             PrefsStore s(file);
-            ASSERT_FALSE(s.movedAsideTo().empty());
-            EXPECT_NE(s.movedAsideTo().find(readable ? ".read-only-" : ".damaged-"), std::string::npos);
-            EXPECT_TRUE(s.persistent());
-            EXPECT_EQ(s.HasKey("old"), readable);
-            fs::permissions(s.movedAsideTo(), fs::perms::owner_read);
-            EXPECT_EQ(ReadBytes(s.movedAsideTo()), bytes);
+            int bits = 0;
+            if (s.persistent()) bits |= 1;
+            if (s.GetInt("old") != 1) bits |= 2;
+            if (!s.movedAsideTo().empty()) bits |= 4;
+            if (s.notSavingReason().empty()) bits |= 8;
             s.SetInt("new", 2);
-        }
-        PrefsStore s(file);
-        EXPECT_TRUE(s.movedAsideTo().empty());
-        EXPECT_EQ(s.HasKey("old"), readable);
-        EXPECT_EQ(s.GetInt("new"), 2);
+            if (!s.hasUnsavedChanges() || s.GetInt("new") != 2) bits |= 16;
+            return bits;
+        });
+        EXPECT_EQ(bad, 0);
+        EXPECT_EQ(ReadBytes(file), bytes);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         fs::remove(file);
     }
+}
+
+// Only SQLite's verdict of corrupt or not a database moves a file aside. A file that cannot be opened now
+// (here: unreadable to the player) is left where it is, and the session saves nothing.
+TEST_F(PrefsStoreTest, UnopenableFileIsLeftInPlace) {
+    {
+        PrefsStore s(file);
+        s.SetInt("old", 1);
+    }
+    const std::string bytes = ReadBytes(file);
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(file, fs::perms::none);
+    const int bad = AsUnprivileged([&] {
+        PrefsStore s(file);
+        return (s.persistent() ? 1 : 0) | (s.movedAsideTo().empty() ? 0 : 2) | (s.notSavingReason().empty() ? 4 : 0);
+    });
+    EXPECT_EQ(bad, 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(file), bytes);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+// A full disk at start-up (a file size limit in a child) is no damage: the good save loads and stays.
+TEST_F(PrefsStoreTest, FullDiskAtStartIsNoDamage) {
+    {
+        PrefsStore s(file);
+        for (int i = 0; i < 50; ++i) s.SetString("k" + std::to_string(i), std::string(200, 'v'));
+    }
+    const std::string bytes = ReadBytes(file);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        PrefsStore s(file);
+        s.SetInt("during", 1);
+        _exit((s.movedAsideTo().empty() ? 0 : 1) | (s.GetString("k7") == std::string(200, 'v') ? 0 : 2) |
+              (s.hasUnsavedChanges() ? 0 : 4));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(AsideFiles().empty());
+    PrefsStore s(file);
+    EXPECT_TRUE(s.movedAsideTo().empty());
+    EXPECT_EQ(s.GetString("k49"), std::string(200, 'v'));
+    EXPECT_EQ(bytes.size(), ReadBytes(file).size());
 }
 
 TEST_F(PrefsStoreTest, FileRemovedWhileOpenIsWrittenAnewWithEveryValue) {
