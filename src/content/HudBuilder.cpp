@@ -99,7 +99,8 @@ void BuildTownHud(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
 
 GameObject& Prompt(Scene& scene, GameObject& ui, const std::string& name, const std::string& text) {
     GameObject& g = scene.Create(name, &ui);
-    W::Place(g, {0.5f, 0}, {0, 330}, {860, 200}, {0.5f, 0});
+    // Low on the screen, where a landscape screen shows no crew, and narrow enough to clear the switch button.
+    W::Place(g, {0.5f, 0}, {0, 40}, {640, 200}, {0.5f, 0});
     W::Panel(g, HudStyle::kChip, false).SetStyle(HudStyle::PanelStyle());
     GameObject& line = scene.Create(name + "Text", &g);
     W::Stretch(line, {0, 0}, {1, 1}, 24);

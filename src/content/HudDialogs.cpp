@@ -65,7 +65,7 @@ void SelfClosing(GameObject& popup, float seconds) {
 }  // namespace
 
 void BuildSettingsDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
-    DialogFrame d = W::MakeDialog(scene, ui, "SettingsDialog", "Settings", {820, 760},
+    DialogFrame d = W::MakeDialog(scene, ui, "SettingsDialog", "Settings", {820, 930},
                                   OnHud(hud, [](UIController& h) { h.BackFromSettingsPressed(); }));
     Image* audioIcon = nullptr;
     Toggle& audio = SettingRow(scene, *d.panel, "AudioToggle", "Sound", HudIcons::kSoundOn, -180, &audioIcon);
@@ -77,6 +77,10 @@ void BuildSettingsDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& o
     blood.onValueChanged.AddListener([hud = Weak<UIController>(&hud)](bool) {
         if (hud) hud->BloodTogglePressed();
     });
+    Toggle& tap = SettingRow(scene, *d.panel, "TapToMoveToggle", "Tap to walk", HudIcons::kTap, -520);
+    tap.onValueChanged.AddListener([hud = Weak<UIController>(&hud)](bool) {
+        if (hud) hud->TapToMoveTogglePressed();
+    });
     Button& back = W::MakeButton(scene, *d.panel, "SettingsBack", "Back", "", {0.5f, 0}, {0, 110}, {420, 140},
                                  HudStyle::kPrimary, HudStyle::kPrimaryEdge);
     back.onClick.AddListener(OnHud(hud, [](UIController& h) { h.BackFromSettingsPressed(); }));
@@ -84,6 +88,7 @@ void BuildSettingsDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& o
     hud.SettingsDialog.Reset(d.root);
     hud.AudioToggle.Reset(&audio);
     hud.BloodToggle.Reset(&blood);
+    hud.TapToMoveToggle.Reset(&tap);
     out.audioToggle = &audio;
     out.bloodToggle = &blood;
     out.settingsBack = &back;

@@ -7,6 +7,10 @@
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
+#include "content/TownPlaces.h"
+#include "content/TownWalk.h"
+#include "game/town/EntranceController.h"
+#include "engine/core/Time.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/app/App.h"
 #include "engine/app/ImGuiLayer.h"
@@ -49,7 +53,10 @@ void WatchWindow(Window& window, Scene& scene) {
 }  // namespace
 
 const std::vector<std::string>& ScreenshotViews() {
-    static const std::vector<std::string> views = {"town", "launch", "crew", "drop", "roundover"};
+    static const std::vector<std::string> views = {"town",           "interior-office",    "interior-shop",
+                                                   "interior-insurance", "interior-barbers", "interior-hospital",
+                                                   "launch",         "crew",               "drop",
+                                                   "roundover"};
     return views;
 }
 
@@ -74,7 +81,21 @@ void FrameCrew(GameScene& game) {
 
 void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
     App::HeadlessFrame(scene);
-    if (view == "town") return;
+    TownWalk walk(scene, game);
+    if (view == "town") {
+        // A few steps towards the play building the tutorial points at, so its door and arrow are in view.
+        Vec3 door = game.town.entrances[static_cast<size_t>(eEntrance::Insurance)]->transform().position();
+        double until = Time::time + 2.6;
+        walk.WalkTo(door, [until] { return Time::time >= until; });
+        App::RunHeadless(scene, 20);
+        return;
+    }
+    for (const TownDoor& d : TownDoors())
+        if (view == std::string("interior-") + (std::string(d.model).substr(std::string("building_").size()))) {
+            walk.EnterBuilding(d.value);
+            App::RunHeadless(scene, 70);  // past the pause after the door
+            return;
+        }
     StartRound(scene, game);
     if (view == "launch") return;
     if (view == "crew") {

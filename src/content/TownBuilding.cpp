@@ -145,7 +145,8 @@ EntranceController& BuildBuilding(Scene& scene, GameObject& town, const TownDoor
 GameObject& BuildInterior(Scene& scene, GameObject& hub, const TownDoor& d, TownView& view) {
     std::string interior = "interior_" + std::string(d.model).substr(std::string("building_").size());
     GameObject& room = scene.Create(interior, &hub);
-    if (!ModelCache::Get(interior)->standIn) TownProps::Model(scene, room, interior, {}, {16, 3.5f, 13}, d.wall);
+    // The rooms keep their own walls and furniture: the interior models are laid out for a smaller room
+    // with its exit on the far side, which the plates' places here do not fit yet.
     BuildRoomShell(scene, room, d);
     BuildFurniture(scene, room, d.value);
     for (const TownPlate& row : TownPlates())

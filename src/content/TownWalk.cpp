@@ -135,6 +135,7 @@ bool TownWalk::StepOff() {
 }
 
 void TownWalk::Tap(Vec2 screen) {
+    CloseAdvert(game_);
     Input::SetMousePosition(screen);
     Input::SetMouseButton(0, true);
     Frame();
@@ -145,9 +146,13 @@ void TownWalk::Tap(Vec2 screen) {
 void TownWalk::CloseDialogs() {
     for (const char* name : kDialogs) {
         GameObject* d = Utils::FindChildRecursive(*game_.hud.root, name);
-        if (!d || !d->activeSelf()) continue;
-        GameObject* close = Utils::FindChildRecursive(*d, std::string(name) + "Close");
-        if (RectTransform* rt = close ? close->Get<RectTransform>() : nullptr) Tap(rt->GetScreenRect().center());
+        GameObject* close = d ? Utils::FindChildRecursive(*d, std::string(name) + "Close") : nullptr;
+        RectTransform* rt = close ? close->Get<RectTransform>() : nullptr;
+        // An advert may come up over the dialog meanwhile: a player closes that and taps again.
+        for (int tries = 0; rt && d->activeSelf() && tries < 5; ++tries) {
+            Tap(rt->GetScreenRect().center());
+            if (d->activeSelf()) Log::Info("walk: tapped the close button of {}, still open (try {})", name, tries + 1);
+        }
     }
 }
 

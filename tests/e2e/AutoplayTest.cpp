@@ -81,6 +81,36 @@ TEST_F(AutoplayTest, ASecondRunContinuesTheSave) {
     EXPECT_NEAR(Field(second, "coins") - Field(second, "payout"), Field(first, "coins"), 0.01);
 }
 
+TEST_F(AutoplayTest, TheWholeTutorialIsWalkedInOrderAndStaysDone) {
+    AutoplayOptions o;
+    o.tutorial = true;
+    std::string lines = RunIn(base / "tour", o);
+    std::istringstream in(lines);
+    std::string line;
+    int expected = 1;
+    while (std::getline(in, line)) {
+        EXPECT_EQ(Field(line, "tutorial_stage"), expected) << line;
+        EXPECT_GT(Field(line, "walk_s"), 0) << line;
+        ++expected;
+    }
+    EXPECT_EQ(expected, 12);  // stages 1 to 11
+    EXPECT_EQ(TutorialManager::Stage, 12);
+    // The next start finds the tour finished: nothing is left to walk.
+    EXPECT_EQ(RunIn(base / "tour", o), "");
+}
+
+TEST_F(AutoplayTest, EveryDropBeginsWithAWalkToTheStartPlate) {
+    AutoplayOptions o;
+    o.drops = 2;
+    std::istringstream lines(RunIn(base / "walk", o));
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    // From the town's spawn through the play building's door, then from inside it after the drop.
+    EXPECT_GT(Field(first, "walk_s"), Field(second, "walk_s"));
+    EXPECT_GT(Field(second, "walk_s"), 0.5);
+}
+
 TEST_F(AutoplayTest, EveryMountainPlaysThemInTurnAndReportsHealthFigures) {
     AutoplayOptions o;
     o.drops = 3;

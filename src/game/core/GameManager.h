@@ -62,6 +62,9 @@ public:
     void SetAudioOn(bool on);
     bool BloodOn() const { return progress_.BloodOn; }
     void SetBloodOn(bool on) { progress_.BloodOn = on; }
+    bool TapToMove() const { return progress_.TapToMove; }
+    // Also the walker's switch (Archon::TapToMove).
+    void SetTapToMove(bool on);
     double RewardedCoins = 0;
 
     // Round counters of the drop in progress, in their counting order.

@@ -24,6 +24,7 @@ struct Progress {
     int Income = 1;
     bool AudioOn = true;
     bool BloodOn = true;
+    bool TapToMove = false;  // a tap walks to that spot instead of working the joystick
     // Local date and time as 100 ns ticks since 0001-01-01 00:00.
     int64_t LastLoadTime = 0;
     int ReviewTryCount = 0;

@@ -89,6 +89,7 @@ std::vector<SavedField> SaveTable::Fields(Progress& p) {
         Int("StartBods", &p.StartBods, 2, 1, Progress::kMaxBods),
         Bool("AudioOn", &p.AudioOn, true),
         Bool("BloodOn", &p.BloodOn, true),
+        Bool("TapToMove", &p.TapToMove, false),
         Clock("LLT", &p.LastLoadTime),
         Int("LevelCuts", &p.LevelCuts, 1, 0, kIntMax),
         Int("LevelBruises", &p.LevelBruises, 1, 0, kIntMax),

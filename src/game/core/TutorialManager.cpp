@@ -69,6 +69,12 @@ void TutorialManager::ShowStage(bool show) {
 }
 
 void TutorialManager::CompleteStage(eUpgradePlate plate) {
+    // A first jump started without walking into the play building (the HUD's play button) is the way
+    // there found all the same: the tour must not ask for a first jump again afterwards.
+    if (plate == eUpgradePlate::StartGame && Stage == static_cast<int>(eTutorialStage::GotoPlay)) {
+        ShowStage(false);
+        Stage = static_cast<int>(eTutorialStage::PlayAGame);
+    }
     eUpgradePlate goal;
     if (GoalPlate(Stage, goal) && goal == plate) CompleteCurrentStage();
 }

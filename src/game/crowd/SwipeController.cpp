@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/CurrentGame.h"
 
 namespace ts {
@@ -26,6 +27,8 @@ void SwipeController::Update() {
 
 void SwipeController::StartThrow(Vec3 p) {
     if (Timer > 0) return;
+    // A tap on a button of the HUD (the gear, the switch button) is the button's, not a throw.
+    if (UISystem::Of(scene()).IsOverUI({p.x, p.y})) return;
     Timer = kDisarmed;
     GameManager* game = CurrentGame();
     if (game) game->MoveStartPlatform();

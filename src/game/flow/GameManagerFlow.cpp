@@ -202,6 +202,13 @@ void GameManager::GotoUpgrades() {
     if (UpgradesPlayerController) UpgradesPlayerController->SetPosition(kSpawnPoint);
     Show(UpgradesView, true);
     Show(DropView, false);
+    // Nothing of the drop stays over the town: its prompts, and the switch button that follows its crew.
+    if (UIController* hud = CurrentHud()) {
+        hud->ShowDropControls(false);
+        hud->ShowTapToLaunch(false);
+        hud->ShowInstructions(false);
+        hud->ShowInstructions2(false);
+    }
     TutorialManager::ShowStage(true);
 }
 

@@ -24,6 +24,7 @@ void GameManager::SaveAchievements() { SaveTable::Save(progress_, kAchSave); }
 
 void GameManager::LoadGame() {
     SaveTable::Load(progress_);
+    SetTapToMove(progress_.TapToMove);
     if (!SaveTable::LoadCrew(progress_)) SetupChars();
     TutorialManager::Load();
     if (SaveTable::LoadClock(progress_, Clock::NowLocalTicks()))

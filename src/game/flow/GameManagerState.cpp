@@ -21,6 +21,11 @@ int& GameManager::RoundBone(eBone b) {
     return *bones[static_cast<int>(b)];
 }
 
+void GameManager::SetTapToMove(bool on) {
+    progress_.TapToMove = on;
+    Archon::TapToMove = on;
+}
+
 void GameManager::SetAudioOn(bool on) {
     progress_.AudioOn = on;
     AudioListener::SetVolume(on ? 1.f : 0.f);

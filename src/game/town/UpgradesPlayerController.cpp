@@ -106,7 +106,8 @@ void UpgradesPlayerController::Update() {
     // HUD is the HUD's until it ends, and every new press centres the joystick afresh.
     if (!Input::PointerDown()) return;
     hudPress_ = IsOverHud && IsOverHud(Input::PointerPosition());
-    prevMousePos_.reset();
+    // A press the physics steps of this frame have not seen yet: whatever they remember is of an earlier one.
+    if (pressStartFrame_ != Time::frameCount) prevMousePos_.reset();
 }
 
 void UpgradesPlayerController::FixedUpdate() {
@@ -133,6 +134,9 @@ Vec3 UpgradesPlayerController::PlayerControl(Vec3 velocity) {
     bool held = Input::PointerHeld();
     Vec2 p2 = Input::PointerPosition();
     Vec3 p{p2.x, p2.y, 0};
+    // A press that began on a HUD button is the button's, from its first step to its release.
+    if (held && !prevMousePos_ && IsOverHud && IsOverHud(p2)) hudPress_ = true;
+    if (!held) hudPress_ = false;
     if (!held || hudPress_) {
         if (ShowInputGizmo) ShowInputGizmo(false);
         prevMousePos_.reset();
@@ -146,6 +150,7 @@ Vec3 UpgradesPlayerController::PlayerControl(Vec3 velocity) {
     }
     if (!prevMousePos_) {
         mouseStartPos_ = p;
+        pressStartFrame_ = Time::frameCount;
         if (ShowInputGizmo) ShowInputGizmo(true);
         if (UpdateInputGizmo) UpdateInputGizmo(mouseStartPos_, mouseStartPos_);
     } else {

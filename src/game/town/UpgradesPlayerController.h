@@ -90,6 +90,7 @@ private:
     eAIState state_ = eAIState::Waiting;
     bool initialised_ = false;
     bool hudPress_ = false;  // the press in progress began on the HUD
+    int64_t pressStartFrame_ = -1;
     float pauseInputTimer_ = 0;
     bool landscape_ = false;
     Weak<Animator> animator_;

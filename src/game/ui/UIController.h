@@ -31,6 +31,7 @@ public:
     Weak<GameObject> SettingsDialog;
     Weak<Toggle> AudioToggle;
     Weak<Toggle> BloodToggle;
+    Weak<Toggle> TapToMoveToggle;
     Weak<Image> BonusBar;
     Weak<BlinkController> BonusNotification;
     Weak<GameObject> SwitchPlayerButton;
@@ -133,6 +134,7 @@ public:
     void BackFromSettingsPressed();
     void AudioTogglePressed();
     void BloodTogglePressed();
+    void TapToMoveTogglePressed();
     void HideMessageDialogPressed();
     void CustomiseCrowdMembersPressed();
     void HideCustomiseCrowdMembersPressed();

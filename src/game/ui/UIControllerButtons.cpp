@@ -48,6 +48,7 @@ void UIController::BackFromSettingsPressed() {
 
 void UIController::AudioTogglePressed() { ApplySetting(AudioToggle, &GameManager::SetAudioOn); }
 void UIController::BloodTogglePressed() { ApplySetting(BloodToggle, &GameManager::SetBloodOn); }
+void UIController::TapToMoveTogglePressed() { ApplySetting(TapToMoveToggle, &GameManager::SetTapToMove); }
 
 void UIController::ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool)) {
     GameManager* gm = Game();

@@ -36,6 +36,7 @@ void UIController::UpdateSettingsDialog() {
     // Without notifying: showing the dialog is no change of setting, and must not save.
     if (Toggle* t = AudioToggle.Get()) t->SetIsOnWithoutNotify(gm->AudioOn());
     if (Toggle* t = BloodToggle.Get()) t->SetIsOnWithoutNotify(gm->BloodOn());
+    if (Toggle* t = TapToMoveToggle.Get()) t->SetIsOnWithoutNotify(gm->TapToMove());
 }
 
 bool UIController::UpgradeStartBods(bool no_cost) {

@@ -63,7 +63,9 @@ TEST_F(SaveFixtureTest, EarlierSaveLoadsAndSavesBackUnchanged) {
     gm.SaveGame();
     Prefs::Close();
     std::map<std::string, Row> before = ReadRows(original), after = ReadRows(StorePath());
-    ASSERT_EQ(after.size(), before.size());
+    // The earlier save predates the tap-to-move setting: it gains that one key, off.
+    ASSERT_EQ(after.size(), before.size() + 1);
+    ASSERT_TRUE(after.count("TapToMove"));
     for (const auto& [key, row] : before) {
         ASSERT_TRUE(after.count(key)) << key;
         // The first frame plays on, so the play time may have grown by that frame.

@@ -1,0 +1,244 @@
+// The town as a player meets it: walked with the joystick from the spawn point to its plates and doors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/GameBuilder.h"
+#include "content/HeadlessPlay.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "content/TownPlaces.h"
+#include "content/TownWalk.h"
+#include "engine/app/App.h"
+#include "engine/app/Platform.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/TutorialManager.h"
+#include "game/town/EntranceController.h"
+#include "game/town/PickupController.h"
+#include "game/town/UpgradePlateController.h"
+#include "game/town/UpgradesPlayerController.h"
+#include "game/ui/UIController.h"
+
+using namespace ts;
+
+namespace {
+
+class TownTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("ts-town-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        Prefs::Open((dir / "prefs.sqlite").string());
+        Time::Reset();
+        Platform::Reset();
+        Platform::SetHeadless(true);
+        Input::Reset();
+        Random::InitState(5);
+        GameManager::ResetClassState();
+        TutorialManager::Stage = 1;
+        scene = std::make_unique<Scene>();
+        game = BuildGame(*scene);
+        App::HeadlessFrame(*scene);  // loads the save
+        walk = std::make_unique<TownWalk>(*scene, game);
+    }
+    void TearDown() override {
+        walk.reset();
+        scene.reset();
+        Input::Reset();
+        Prefs::Close();
+        std::filesystem::remove_all(dir);
+    }
+    GameObject* Dialog(Weak<GameObject> UIController::*field) { return (game.hud.ui->*field).Get(); }
+    Vec3 Avatar() const { return game.town.avatar->transform().position(); }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Scene> scene;
+    GameScene game;
+    std::unique_ptr<TownWalk> walk;
+};
+
+TEST_F(TownTest, EveryPlateAndDoorwayIsInTheListsByItsValue) {
+    GameManager& gm = *game.gameManager;
+    ASSERT_EQ(gm.FloorPlates.size(), TownPlates().size());
+    for (size_t i = 0; i < gm.FloorPlates.size(); ++i) {
+        ASSERT_NE(gm.FloorPlates[i], nullptr);
+        EXPECT_EQ(static_cast<size_t>(gm.FloorPlates[i]->UpgradeType), i);
+        EXPECT_TRUE(gm.FloorPlates[i]->gameObject().CompareTag("upgrade"));
+    }
+    ASSERT_EQ(gm.Entrances.size(), 6u);
+    for (size_t i = 0; i < gm.Entrances.size(); ++i) EXPECT_EQ(static_cast<size_t>(gm.Entrances[i]->Entrance), i);
+    for (GameObject* room : gm.InteriorViews) EXPECT_NE(room, nullptr);
+    // The tutorial's goals are the table's rows.
+    for (const TownPlate& row : TownPlates()) {
+        eUpgradePlate goal;
+        if (row.stage != eTutorialStage::Max) {
+            ASSERT_TRUE(TutorialManager::GoalPlate(static_cast<int>(row.stage), goal));
+            EXPECT_EQ(goal, row.value);
+        }
+    }
+    for (const TownDoor& row : TownDoors()) {
+        eEntrance goal;
+        ASSERT_TRUE(TutorialManager::GoalEntrance(static_cast<int>(row.stage), goal));
+        EXPECT_EQ(goal, row.value);
+    }
+    // Missing plates and doorways are skipped, not a crash.
+    gm.FloorPlates.resize(2);
+    gm.ShowTutorialArrow(eUpgradePlate::ShowMountains, true);
+    gm.Entrances[1] = nullptr;
+    gm.ShowTutorialArrow(eEntrance::Shop, true);
+}
+
+TEST_F(TownTest, DoorwaysSwapTheViewsAndTheExitReturnsTheAvatarInFrontOfTheDoor) {
+    GameManager& gm = *game.gameManager;
+    for (const TownDoor& door : TownDoors()) {
+        SCOPED_TRACE(door.label);
+        ASSERT_TRUE(walk->EnterBuilding(door.value));
+        EXPECT_FALSE(game.town.town->activeSelf());
+        EXPECT_TRUE(gm.InteriorViews[static_cast<size_t>(door.value)]->activeSelf());
+        EXPECT_NEAR(Avatar().x, 0.f, 1e-4f);  // the interior's spawn point
+        EXPECT_NEAR(Avatar().z, 1.f, 1e-4f);
+        ASSERT_TRUE(walk->LeaveBuilding());
+        EXPECT_TRUE(game.town.town->activeSelf());
+        // Back out in front of the door, clear of its volume, so the next step does not walk back in.
+        float front = door.position.z - door.size.z * 0.5f;
+        EXPECT_NEAR(Avatar().x, door.position.x, 1.5f);
+        EXPECT_LT(Avatar().z, front - 0.7f - UpgradesPlayerController::kRadius);
+        // However deep into the doorway the avatar went, one unit back is not enough to clear it.
+        EntranceController& e = *gm.Entrances[static_cast<size_t>(door.value)];
+        Vec3 deep = e.transform().position() + Vec3{0.3f, -1.35f, 0.3f};
+        Vec3 out = e.PlaceInFront(deep, UpgradesPlayerController::kRadius);
+        EXPECT_LT(out.z, front - 0.7f - UpgradesPlayerController::kRadius);
+        EXPECT_EQ(out.x, deep.x);
+        App::RunHeadless(*scene, 90);
+        EXPECT_TRUE(game.town.town->activeSelf());
+    }
+}
+
+TEST_F(TownTest, WalkingAcrossAPlateOpensItsDialogAndSteppingOffClosesIt) {
+    struct Case {
+        eUpgradePlate plate;
+        Weak<GameObject> UIController::*dialog;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {eUpgradePlate::Upgrades, &UIController::UpgradesDlg, false},
+        {eUpgradePlate::Enhancements, &UIController::EnhancementsDlg, false},
+        {eUpgradePlate::HirePeople, &UIController::HireExtraPeopleDlg, false},
+        {eUpgradePlate::ShowStats, &UIController::StatsDlg, false},
+        {eUpgradePlate::ShowAchievements, &UIController::AchievementsDlg, false},
+        {eUpgradePlate::Leaderboard, &UIController::LeaderboardDlg, false},
+        {eUpgradePlate::Hospital, &UIController::HospitalDlg, false},
+        {eUpgradePlate::ShowMountains, &UIController::MountainsDlg, false},
+        {eUpgradePlate::ShowSkins, &UIController::SkinsMenu, true},
+    };
+    for (const Case& c : cases) {
+        const TownPlate& row = PlateRow(c.plate);
+        SCOPED_TRACE(row.label);
+        ASSERT_TRUE(walk->EnterBuilding(row.room));
+        // Straight across, the finger held all the way: on the plate the dialog opens, off it it closes.
+        Vec3 beyond = row.position + Vec3{0, 0, 2.2f};
+        bool opened = false;
+        ASSERT_TRUE(walk->WalkTo(beyond, [&] {
+            opened = opened || Dialog(c.dialog)->activeSelf();
+            return Avatar().z > row.position.z + 1.9f;
+        }));
+        App::RunHeadless(*scene, 2);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(Dialog(c.dialog)->activeSelf(), c.staysOpen);
+        // The dialog's own close button closes it too.
+        walk->CloseDialogs();
+        EXPECT_FALSE(Dialog(c.dialog)->activeSelf());
+        ASSERT_TRUE(walk->StepOff());
+    }
+}
+
+TEST_F(TownTest, TheStartPlateStartsAJump) {
+    ASSERT_TRUE(walk->StepOnPlate(eUpgradePlate::StartGame));
+    EXPECT_TRUE(game.gameManager->IsWaiting());
+    EXPECT_TRUE(game.drop.root->activeSelf());
+    EXPECT_EQ(TutorialManager::Stage, 3);  // walked into the play building, stepped on the plate
+    EXPECT_GT(walk->seconds(), 1.f);
+}
+
+TEST_F(TownTest, AGearTapDoesNotThrowAndNothingOfTheDropStaysInTown) {
+    GameManager& gm = *game.gameManager;
+    ASSERT_TRUE(walk->StepOnPlate(eUpgradePlate::StartGame));
+    WaitForLaunch(*scene, game);
+    walk->Tap(game.hud.settingsButton->gameObject().Get<RectTransform>()->GetScreenRect().center());
+    EXPECT_TRUE(gm.IsWaiting());  // the settings opened; the crew stays on its platform
+    game.hud.ui->BackFromSettingsPressed();
+    Launch(*scene);
+    EXPECT_FALSE(gm.IsWaiting());
+    PlayUntilDropEnds(*scene, game);
+    game.hud.ui->NextRoundPressed();
+    App::RunHeadless(*scene, 2);
+    EXPECT_FALSE(game.hud.ui->Instructions2.Get()->activeSelf());
+    EXPECT_FALSE(game.hud.ui->Instructions.Get()->activeSelf());
+    EXPECT_FALSE(game.hud.ui->SwitchPlayerButton.Get()->activeSelf());
+    EXPECT_EQ(TutorialManager::Stage, 3);
+}
+
+TEST_F(TownTest, APickupPaysOnceAnHourOfOfflineEarnings) {
+    GameManager& gm = *game.gameManager;
+    PickupController& pickup = *game.town.pickups.front();
+    App::RunHeadless(*scene, 2);
+    EXPECT_FALSE(pickup.Shown());  // away for 10 to 59 seconds after the town is shown
+    double before = gm.Coins();
+    pickup.Collect(*game.town.walker);
+    EXPECT_EQ(gm.Coins(), before);  // switched off: pays nothing
+    App::RunHeadless(*scene, 60 * 61);
+    ASSERT_TRUE(pickup.Shown());
+    pickup.Collect(*game.town.walker);
+    double paid = gm.Coins() - before;
+    EXPECT_GT(paid, 0);
+    pickup.Collect(*game.town.walker);  // the same touch again
+    EXPECT_EQ(gm.Coins() - before, paid);
+    EXPECT_FALSE(pickup.Shown());
+}
+
+TEST_F(TownTest, APickupCollectedAsOftenAsItsRespawnCountThenStaysAway) {
+    GameManager& gm = *game.gameManager;
+    PickupController& pickup = *game.town.pickups.front();
+    pickup.RepawnCount = 3;
+    pickup.LowerSpwanTime = 2;
+    pickup.UpperSpwanTime = 2;  // an empty range waits the lower time
+    pickup.gameObject().SetActive(false);
+    pickup.gameObject().SetActive(true);
+    EXPECT_EQ(pickup.AppearTimer(), 2.f);
+    double before = gm.Coins();
+    int paid = 0;
+    for (int i = 0; i < 5; ++i) {
+        App::RunHeadless(*scene, 130);
+        if (pickup.Shown()) ++paid;
+        pickup.Collect(*game.town.walker);
+    }
+    EXPECT_EQ(paid, 3);
+    EXPECT_EQ(pickup.RespawnTimes(), 3);
+    EXPECT_GT(gm.Coins(), before);
+}
+
+TEST_F(TownTest, TheNavMeshLeadsRoundTheBuildings) {
+    NavMeshSurface& town = *game.town.surfaces.front();
+    ASSERT_TRUE(town.navMesh().built());
+    std::vector<Vec3> corners;
+    const TownDoor& play = DoorRow(eEntrance::Insurance);
+    const TownDoor& shop = DoorRow(eEntrance::Shop);
+    // From behind the play building's corner to the shop's door: the path bends round the walls.
+    ASSERT_TRUE(town.navMesh().CalculatePath({0, 0, 1}, {shop.position.x, 0, shop.position.z - shop.size.z * 0.5f - 0.6f},
+                                             corners));
+    for (Vec3 c : corners)
+        for (const TownDoor& d : TownDoors()) {
+            bool inside = std::fabs(c.x - d.position.x) < d.size.x * 0.5f && std::fabs(c.z - d.position.z) < d.size.z * 0.5f;
+            EXPECT_FALSE(inside) << d.label;
+        }
+    (void)play;
+}
+
+}  // namespace
