@@ -1,6 +1,11 @@
 # Our own code builds with warnings as errors; library headers come in as system headers.
 function(ts_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  # g++ 12 at -O2/-O3 reports restrict and buffer-size warnings from inside libstdc++'s own string code
+  # (false positives); they stay visible but must not stop a Release build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds)
+  endif()
 endfunction()
 
 # A layer library is every .cpp below its folder; a layer with no sources yet is header-only.

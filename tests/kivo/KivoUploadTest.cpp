@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/app/Platform.h"
 #include "kivo/Base64.h"
 #include "kivo/KivoFixture.h"
@@ -49,15 +51,20 @@ std::string HostText(const std::string& bytes) {
 
 class KivoUpload : public KivoFixture {
 protected:
+    // Each test process uploads into a folder of its own: ctest runs these side by side.
     void SetUp() override {
+        cache_ = std::filesystem::temp_directory_path() / ("ts-upload-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(cache_);
+        Platform::SetCacheFolder(cache_.string());
         KivoFixture::SetUp();
         Launch();
-        std::filesystem::remove(Kivo::ImagePath());
     }
     void TearDown() override {
-        std::filesystem::remove(Kivo::ImagePath());
         KivoFixture::TearDown();
+        Platform::SetCacheFolder("");
+        std::filesystem::remove_all(cache_);
     }
+    std::filesystem::path cache_;
     static bool Saved(int* w = nullptr) {
         int x = 0, y = 0, n = 0;
         if (!stbi_info(Kivo::ImagePath().c_str(), &x, &y, &n)) return false;

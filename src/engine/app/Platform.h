@@ -36,8 +36,10 @@ public:
     static const std::string& dataFolder();
     static void SetDataFolder(std::string dir);
     static std::string DefaultDataFolder();
-    // A per-run cache folder under the system's temporary folder.
+    // The user's cache folder under the system's temporary folder; created on first use.
     static const std::string& cacheFolder();
+    // Another cache folder (tests running side by side each keep their own).
+    static void SetCacheFolder(std::string dir) { cacheFolder_ = std::move(dir); }
 
     static void Reset();
 
