@@ -54,14 +54,14 @@ void DesktopNotifier::CloseAll() {
 
 void DesktopNotifier::Run() {
     bool available = notify_init("Tumblestack Mogul");
-    char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-    if (available) available = notify_get_server_info(&name, &vendor, &version, &spec);
+    char *name = nullptr, *vendor = nullptr, *version = nullptr, *specVersion = nullptr;
+    if (available) available = notify_get_server_info(&name, &vendor, &version, &specVersion);
     if (available) Log::Info("notifications: desktop service {} {} answers", name ? name : "?", version ? version : "");
     else Log::Info("notifications: no desktop notification service answers; reminders stay in the game");
     g_free(name);
     g_free(vendor);
     g_free(version);
-    g_free(spec);
+    g_free(specVersion);
     std::vector<NotifyNotification*> shown;
     std::unique_lock lock(mutex_);
     for (;;) {
