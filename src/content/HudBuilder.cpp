@@ -216,6 +216,9 @@ void WireTutorial(UIController& hud) {
     TutorialManager::View.SetOverlayDialogText = [hud = Weak<UIController>(&hud)](const std::string& text) {
         if (hud) hud->SetOverlayDialogText(text);
     };
+    TutorialManager::View.HideOverlayDialog = [hud = Weak<UIController>(&hud)] {
+        if (hud) hud->HideMessageDialogPressed();
+    };
 }
 
 }  // namespace

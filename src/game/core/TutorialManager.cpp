@@ -58,6 +58,7 @@ void TutorialManager::ShowStage(bool show) {
     if (View.ClearFollowArrow) View.ClearFollowArrow();
     if (Stage > 11 || Stage < 0) return;
     if (show && View.SetOverlayDialogText) View.SetOverlayDialogText(TutorialText[static_cast<size_t>(Stage)]);
+    if (!show && View.HideOverlayDialog) View.HideOverlayDialog();
     eEntrance door;
     eUpgradePlate plate;
     if (GoalEntrance(Stage, door)) {

@@ -23,6 +23,7 @@ public:
     // What the tour shows; the HUD and the town wire these up. Absent ones are skipped.
     struct Presenter {
         std::function<void(const std::string&)> SetOverlayDialogText;
+        std::function<void()> HideOverlayDialog;  // a stage that ends takes its hint with it
         std::function<void(eEntrance)> PointFollowArrowAt;  // the walker's arrow to a door
         std::function<void()> ClearFollowArrow;
         std::function<void(eEntrance, bool)> ShowEntranceArrow;
