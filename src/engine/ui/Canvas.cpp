@@ -44,6 +44,14 @@ void Canvas::SetConstantPixelScale(float s) {
     constantScale_ = s;
 }
 
+void Canvas::SetUserScale(float s) {
+    if (!(std::isfinite(s) && s >= 0.5f && s <= 2.f)) {
+        Log::Warn("canvas '{}': UI scale {} is outside 0.5..2; keeping {}", name(), s, userScale_);
+        return;
+    }
+    userScale_ = s;
+}
+
 float Canvas::ScaleFactorFor(float screenWidth, float screenHeight) const {
     float scale = constantScale_;
     if (scaleMode_ == ScaleMode::ScaleWithScreenSize) {
@@ -52,6 +60,7 @@ float Canvas::ScaleFactorFor(float screenWidth, float screenHeight) const {
         double logH = std::log2(double(SaneSide(screenHeight)) / reference_.y);
         scale = float(std::exp2(logW + (logH - logW) * match_));
     }
+    scale *= userScale_;
     if (!std::isfinite(scale)) return 1.f;
     return Clamp(scale, kMinScale, kMaxScale);
 }

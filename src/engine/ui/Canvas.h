@@ -24,6 +24,9 @@ public:
     void SetMatchWidthOrHeight(float m);
     float constantPixelScale() const { return constantScale_; }
     void SetConstantPixelScale(float s);
+    // The player's own size for the UI on top of the screen fit (1 = as laid out); 0.5 to 2, others refused.
+    float userScale() const { return userScale_; }
+    void SetUserScale(float s);
     // Higher draws on top and takes hits first.
     int sortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
@@ -46,6 +49,7 @@ private:
     Vec2 reference_{1080, 1920};
     float match_ = 0;
     float constantScale_ = 1;
+    float userScale_ = 1;
     int sortOrder_ = 0;
 };
 
