@@ -276,6 +276,9 @@ Hud BuildHud(Scene& scene) {
     // orientation: a portrait screen is 1080 units wide and a 16:9 landscape one 1080 units high, so
     // panels up to about 900 units on a side fit both.
     out.canvas->SetMatchWidthOrHeight(0.5f);
+    // A larger UI size grows the HUD while the short side keeps 800 units: room for the top bar, the
+    // tutorial's words and the town's buttons one above the other on a landscape screen.
+    out.canvas->SetMinimumUnits({800, 800});
     out.ui = &ui.Add<UIController>();
     out.status = &ui.Add<StatusController>();
 

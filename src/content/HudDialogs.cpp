@@ -213,7 +213,7 @@ void BuildPopUps(Scene& scene, GameObject& ui, UIController& hud) {
 void BuildOverlayAndMessage(Scene& scene, GameObject& ui, UIController& hud) {
     // The tutorial's words sit under the counters, clear of the prompts and buttons along the bottom.
     GameObject& overlay = scene.Create("OverlayDialog", &ui);
-    W::Place(overlay, {0.5f, 1}, {0, -340}, {860, 240}, {0.5f, 1});
+    W::Place(overlay, {0.5f, 1}, {0, -316}, {860, 210}, {0.5f, 1}).SetFitInParent(true, HudStyle::kMargin);
     Label& label = Banner(scene, overlay, "OverlayHand", HudIcons::kTap, 120, "OverlayDialogText",
                           HudStyle::kFontSmall, HudStyle::kText);
     overlay.Add<DisableAfterTimeController>().MaxTime = kOverlayTime;

@@ -180,6 +180,7 @@ int RunScreenshot(const ScreenshotOptions& o) {
         if (o.uiScale > 0 || o.highContrast) {
             if (o.uiScale > 0) game.gameManager->SetUiScale(o.uiScale);
             if (o.highContrast) game.gameManager->SetHighContrast(true);
+            game.hud.ui->UpdateSettingsDialog();
             App::HeadlessFrame(scene);  // the HUD takes the settings on its next frame
         }
         ok = App::RenderToPng(scene, o.out, o.width, o.height);

@@ -50,8 +50,9 @@ RectSpace RectTransform::SpaceIn(const RectSpace& parent) const {
     if (fit_) {
         float k = 1;
         float w = size.x * std::abs(s.x), h = size.y * std::abs(s.y);
-        if (w > p.width && w > 0) k = std::min(k, p.width / w);
-        if (h > p.height && h > 0) k = std::min(k, p.height / h);
+        float roomW = std::max(1.f, p.width - 2 * fitMargin_), roomH = std::max(1.f, p.height - 2 * fitMargin_);
+        if (w > roomW && w > 0) k = std::min(k, roomW / w);
+        if (h > roomH && h > 0) k = std::min(k, roomH / h);
         s = s * k;
     }
     RectSpace out;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Component.h"
@@ -38,9 +39,13 @@ public:
     Vec2 minSize() const { return minSize_; }
     void SetMinSize(Vec2 v);
     // Shrinks the element (and all it holds) evenly about its pivot when it would not fit inside its
-    // parent's rect: a dialog made for a large screen stays whole on a small one or at a large UI scale.
+    // parent's rect, less margin (parent units) on every side: a dialog made for a large screen stays whole
+    // on a small one or at a large UI scale.
     bool fitInParent() const { return fit_; }
-    void SetFitInParent(bool on) { fit_ = on; }
+    void SetFitInParent(bool on, float margin = 0) {
+        fit_ = on;
+        fitMargin_ = std::isfinite(margin) && margin > 0 ? margin : 0;
+    }
     // Stretches over the whole parent rect with no offsets.
     void StretchToParent();
 
@@ -70,6 +75,7 @@ private:
     Vec2 maxSize_{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     Vec2 minSize_{0, 0};
     bool fit_ = false;
+    float fitMargin_ = 0;
 };
 
 }  // namespace ts

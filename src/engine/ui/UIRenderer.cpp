@@ -90,7 +90,7 @@ void UIRenderer::DrawFocusRing(ImDrawList* list, const UIScreenMap& map, const R
     UIPointRect r = map.ToPoints(screenRect);
     if (r.empty()) return;
     // A bright band between two dark ones reads on a white panel, a dark one and the sky alike.
-    float band = std::max(2.f, std::min(r.width(), r.height()) * 0.045f);
+    float band = std::max(3.f, std::min(r.width(), r.height()) * 0.06f);
     float gap = band * 1.5f;
     ImVec2 min{r.min.x - gap, r.min.y - gap}, max{r.max.x + gap, r.max.y + gap};
     float radius = std::min(std::min(max.x - min.x, max.y - min.y) * 0.5f, band * 6.f);

@@ -101,6 +101,11 @@ TEST_F(Readability, TheLayoutHoldsAtEverySizeInBothOrientations) {
             Rect menu = hud.menuButton->gameObject().Get<RectTransform>()->GetScreenRect();
             EXPECT_TRUE(inside(play) && inside(menu));
             EXPECT_LE(menu.xMax(), play.xMin());
+            // The tutorial's words sit between the top bar and the town's buttons.
+            Rect words = hud.ui->OverlayDialog->Get<RectTransform>()->GetScreenRect();
+            EXPECT_TRUE(inside(words));
+            EXPECT_GE(words.yMin(), std::max(play.yMax(), menu.yMax()));
+            EXPECT_LE(words.yMax(), std::min(cash.yMin(), gear.yMin()));
         }
     }
 }
