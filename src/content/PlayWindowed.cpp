@@ -54,10 +54,10 @@ void WatchWindow(Window& window, Scene& scene) {
 }  // namespace
 
 const std::vector<std::string>& ScreenshotViews() {
-    static const std::vector<std::string> views = {"town",           "interior-office",    "interior-shop",
-                                                   "interior-insurance", "interior-barbers", "interior-hospital",
-                                                   "launch",         "crew",               "drop",
-                                                   "roundover",      "settings"};
+    static const std::vector<std::string> views = {"town",           "street",             "interior-office",
+                                                   "interior-shop",  "interior-insurance", "interior-barbers",
+                                                   "interior-hospital", "launch",          "crew",
+                                                   "drop",           "roundover",          "settings"};
     return views;
 }
 
@@ -89,6 +89,18 @@ void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
         double until = Time::time + 2.6;
         walk.WalkTo(door, [until] { return Time::time >= until; });
         App::RunHeadless(scene, 20);
+        return;
+    }
+    if (view == "street") {
+        // The buildings' fronts from across the main street, signs and all: the walker's camera looks down
+        // on the doors and never shows a sign whole. The HUD would cover the roofs.
+        App::RunHeadless(scene, 20);
+        if (GameObject* cam = game.town.camera) {
+            Vec3 eye{0, 8, -18}, at{0, 2.5f, 12};
+            cam->transform().SetPosition(eye);
+            cam->transform().SetRotation(Quat::LookRotation(at - eye));
+        }
+        if (game.hud.root) game.hud.root->SetActive(false);
         return;
     }
     for (const TownDoor& d : TownDoors())

@@ -54,7 +54,8 @@ void UIImagePainter::Draw(ImDrawList* list, const UIDrawItem& item, const UIScre
         float inset = w * 0.5f;
         UIPointRect r{{look.rect.min.x + inset, look.rect.min.y + inset}, {look.rect.max.x - inset, look.rect.max.y - inset}};
         if (outline.a > 0 && !r.empty())
-            list->AddRect(r.min, r.max, UIIcons::ToU32(outline), std::max(0.f, look.radius - inset), ImDrawFlags_None, w);
+            list->AddRect(r.min, r.max, UIIcons::ToU32(outline),
+                          UIShapes::ImGuiRounding(r.min, r.max, look.radius - inset), ImDrawFlags_None, w);
     }
 }
 
@@ -100,13 +101,13 @@ void UIImagePainter::DrawRadial(ImDrawList* list, const Look& look, Color color,
 void UIImagePainter::DrawWhole(ImDrawList* list, const Look& look, const UIPointRect& r, Color color) {
     ImU32 packed = UIIcons::ToU32(color);
     if (!look.sprite) {
-        list->AddRectFilled(r.min, r.max, packed, look.radius);
+        list->AddRectFilled(r.min, r.max, packed, UIShapes::ImGuiRounding(r.min, r.max, look.radius));
     } else if (look.sprite->draw) {
         look.sprite->draw(list, IconRect{r.min, r.max}, color);
     } else if (ImTextureID tex = UIIcons::TextureId(*look.sprite)) {
         list->AddImage(tex, r.min, r.max, {0, 0}, {1, 1}, packed);
     } else {
-        list->AddRectFilled(r.min, r.max, packed, look.radius);
+        list->AddRectFilled(r.min, r.max, packed, UIShapes::ImGuiRounding(r.min, r.max, look.radius));
     }
 }
 
