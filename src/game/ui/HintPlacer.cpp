@@ -9,10 +9,11 @@ namespace ts {
 
 namespace {
 
-constexpr float kWidth = 860, kHeight = 240;
+constexpr float kWidth = 860, kHeight = 210;
 constexpr float kMargin = 32;
-constexpr float kTopInset = 340;     // from the top edge to the box: clear of the counters and Free cash
-constexpr float kBottomInset = 280;  // from the bottom edge to the box: clear of the MENU and PLAY buttons
+// The band the box keeps to: below the counters and Free cash, above the MENU and PLAY buttons.
+constexpr float kTopInset = 316;
+constexpr float kBottomInset = 280;
 constexpr float kCentreGap = 140;    // a side box ends this far from the middle, where the avatar walks
 constexpr float kMinSideWidth = 520;
 constexpr float kClearance = 24;     // kept between the box and what it must not cover
@@ -42,14 +43,17 @@ Rect HintPlacer::Place(Vec2 canvas, Slot slot) {
     bool side = slot == Slot::Left || slot == Slot::Right;
     float w = side ? std::min(kWidth, W * 0.5f - kCentreGap) : std::min(kWidth, W - 2 * kMargin);
     w = std::clamp(w, std::min(W, 1.f), W);
-    // A narrower box wraps its words onto more lines.
-    float h = std::min(std::clamp(kHeight * kWidth / w, kHeight, 2 * kHeight), H);
+    // A narrower box wraps its words onto more lines; it never grows out of the band between the HUD's
+    // top and bottom rows, nor out of a screen too small for that band.
+    float lo = kBottomInset, hi = H - kTopInset;
+    if (hi - lo < kHeight) lo = 0, hi = H;
+    float h = std::min({std::clamp(kHeight * kWidth / w, kHeight, 2 * kHeight), hi - lo, H});
     float x = (W - w) * 0.5f, y = 0;
     switch (slot) {
-        case Slot::Top: y = H - kTopInset - h; break;
-        case Slot::Bottom: y = kBottomInset; break;
-        case Slot::Left: x = kMargin, y = (H - h) * 0.5f; break;
-        case Slot::Right: x = W - kMargin - w, y = (H - h) * 0.5f; break;
+        case Slot::Top: y = hi - h; break;
+        case Slot::Bottom: y = lo; break;
+        case Slot::Left: x = kMargin, y = (lo + hi - h) * 0.5f; break;
+        case Slot::Right: x = W - kMargin - w, y = (lo + hi - h) * 0.5f; break;
         case Slot::Count: break;
     }
     x = std::clamp(x, 0.f, W - w);
