@@ -14,6 +14,7 @@ constexpr float kMargin = 32;
 // The band the box keeps to: below the counters and Free cash, above the MENU and PLAY buttons.
 constexpr float kTopInset = 316;
 constexpr float kBottomInset = 280;
+constexpr float kMinHeight = 120;  // a band lower than this (a tiny screen) is given up for the whole screen
 constexpr float kCentreGap = 140;    // a side box ends this far from the middle, where the avatar walks
 constexpr float kMinSideWidth = 520;
 constexpr float kClearance = 24;     // kept between the box and what it must not cover
@@ -46,7 +47,7 @@ Rect HintPlacer::Place(Vec2 canvas, Slot slot) {
     // A narrower box wraps its words onto more lines; it never grows out of the band between the HUD's
     // top and bottom rows, nor out of a screen too small for that band.
     float lo = kBottomInset, hi = H - kTopInset;
-    if (hi - lo < kHeight) lo = 0, hi = H;
+    if (hi - lo < kMinHeight) lo = 0, hi = H;
     float h = std::min({std::clamp(kHeight * kWidth / w, kHeight, 2 * kHeight), hi - lo, H});
     float x = (W - w) * 0.5f, y = 0;
     switch (slot) {
