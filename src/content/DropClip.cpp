@@ -49,17 +49,13 @@ std::string ClipPathProblem(const std::string& path) {
 
 bool RecordDrop(GameScene& game, ClipRecorder& clip, const std::function<void()>& advance) {
     const double start = Time::unscaledTime;
-    double endedAt = -1;
-    if (!clip.Capture(0)) return clip.full();
-    for (int frames = 0; frames < kMaxFramesPerDrop; ++frames) {
+    bool ended = false;
+    for (int frames = 0; frames < kMaxFramesPerDrop && clip.Capture(Time::unscaledTime - start); ++frames) {
         advance();
-        const double t = Time::unscaledTime - start;
-        if (!clip.Capture(t)) return clip.full();
-        if (!game.gameManager->IsGameOver()) continue;
-        if (endedAt < 0) endedAt = t;
-        if (t - endedAt >= kClipTailSeconds) break;
+        if (!ended && game.gameManager->IsGameOver()) clip.EndAt(Time::unscaledTime - start + kClipTailSeconds);
+        ended = game.gameManager->IsGameOver();
     }
-    return true;
+    return clip.error().empty();
 }
 
 int RunClip(const ClipOptions& o, std::ostream& out) {

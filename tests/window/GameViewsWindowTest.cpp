@@ -16,6 +16,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
+#include "game/ui/ClipSaver.h"
+#include "game/ui/UIController.h"
+#include "engine/ui/Label.h"
 #include "engine/render/AnimatedWebp.h"
 #include "window/WindowFixture.h"
 
@@ -194,4 +197,52 @@ TEST_F(GameViewsTest, AClipTakesOnePicturePerDueSlotAndEndsOneSlotLater) {
     ASSERT_TRUE(clip.Save(path));
     AnimatedWebp decoded = AnimatedWebp::DecodeFile(path);
     EXPECT_EQ(decoded.endMs, (std::vector<int>{250, 300, 350}));
+}
+
+// Saving a clip in the game: pictures taken frame by frame while the game runs, a new file in the clips folder
+// beside the save, a notice with its path, and the folder handed to the desktop's opener.
+TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
+    PlayToView("launch", scene(), game);
+    GameObject& holder = scene().Create("Clips");
+    ClipSaver& saver = holder.Add<ClipSaver>();
+    saver.Settings.width = 90;
+    saver.Settings.height = 160;
+    saver.Settings.maxSeconds = 1.5;
+    saver.DataFolder = dir.string();
+    saver.DropEnded = [this] { return game.gameManager->IsGameOver(); };
+    // The launch prompt is on the screen but not in the clip.
+    GameObject& prompt = scene().Create("Prompt", game.hud.root);
+    saver.HiddenInClip.Reset(&prompt);
+    std::vector<std::string> opened;
+    game.hud.ui->OpenAddress = [&opened](const std::string& address) { opened.push_back(address); };
+
+    Launch(scene());
+    ASSERT_TRUE(saver.Begin());
+    EXPECT_FALSE(saver.Begin());  // one at a time
+    for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    ASSERT_FALSE(saver.Recording());
+    EXPECT_TRUE(prompt.activeSelf());
+
+    const std::filesystem::path path = saver.LastPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.parent_path(), dir / "clips");
+    AnimatedWebp clip = AnimatedWebp::DecodeFile(path.string());
+    EXPECT_EQ(clip.width, 90);
+    EXPECT_EQ(clip.height, 160);
+    EXPECT_EQ(clip.durationMs(), 1500);
+    EXPECT_EQ(opened, (std::vector<std::string>{"file://" + (dir / "clips").string()}));
+    GameObject* notice = game.hud.ui->NotifyDlg.Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeSelf());
+    std::vector<Label*> labels;
+    notice->GetAllInChildren(labels, true);
+    bool saysWhere = false;
+    for (Label* l : labels) saysWhere |= l->text() == path.string();
+    EXPECT_TRUE(saysWhere);
+
+    // A second clip gets a file of its own.
+    ASSERT_TRUE(saver.Begin());
+    for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    EXPECT_NE(saver.LastPath(), path.string());
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
