@@ -155,11 +155,14 @@ int main(int argc, char** argv) {
     adsOption(sim_cmd);
     std::string size = "540x960";
     CLI::App* shot_cmd = app.add_subcommand("screenshot", "Render one view of the game to a PNG");
-    shot_cmd->add_option("--view", shot.view, "town, street, interior-office|shop|insurance|barbers|hospital, launch, crew, drop or roundover")
+    shot_cmd->add_option("--view", shot.view, "town, street, interior-office|shop|insurance|barbers|hospital, launch, crew, drop, roundover or settings")
         ->check(CLI::IsMember(ts::ScreenshotViews()));
     shot_cmd->add_option("--out", shot.out, "Picture to write: a .png, .jpg or .jpeg file")->required();
     shot_cmd->add_option("--size", size, "Picture size WxH (default 540x960)");
     shot_cmd->add_option("--seed", shotSeed.text, "Seed of the game's random generator");
+    shot_cmd->add_option("--ui-scale", shot.uiScale, "UI size in per cent, 80 to 150 (default: the save's)")
+        ->check(CLI::Range(80, 150));
+    shot_cmd->add_flag("--high-contrast", shot.highContrast, "Draw the UI in its high-contrast look");
     dataDirOptions.push_back(shot_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log"));
 
     ts::ClipOptions clip;
