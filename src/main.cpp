@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
     NumberOption mountain{"--mountain", 0, 15, [&](long long v) { autoplay.mountain = static_cast<int>(v); }};
     NumberOption crew{"--crew", 1, 100, [&](long long v) { autoplay.crew = static_cast<int>(v); }};
     NumberOption shotSeed{"--seed", 0, UINT32_MAX, [&](long long v) { shot.seed = static_cast<uint32_t>(v); }};
+    NumberOption shotCrew{"--crew", 1, 100, [&](long long v) { shot.crew = static_cast<int>(v); }};
     CLI::App* auto_cmd = app.add_subcommand("autoplay", "Play whole rounds headless; one JSON line per drop");
     auto_cmd->add_option("--drops", drops.text, "Number of drops");
     auto_cmd->add_option("--seed", seed.text, "Seed of the game's random generator");
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     shot_cmd->add_option("--out", shot.out, "Picture to write: a .png, .jpg or .jpeg file")->required();
     shot_cmd->add_option("--size", size, "Picture size WxH (default 540x960)");
     shot_cmd->add_option("--seed", shotSeed.text, "Seed of the game's random generator");
+    shot_cmd->add_option("--crew", shotCrew.text, "Crew size (1-100; default: a new game's)");
     dataDirOptions.push_back(shot_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log"));
 
     std::string soundsOut;
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    for (const NumberOption* n : {&drops, &seed, &mountain, &crew, &shotSeed})
+    for (const NumberOption* n : {&drops, &seed, &mountain, &crew, &shotSeed, &shotCrew})
         if (!n->Apply()) return 2;
     if (*shot_cmd && !ts::Bitmap::HasImageExtension(shot.out)) {
         std::cerr << "tumblestack: --out wants a .png, .jpg or .jpeg file, not \"" << shot.out << "\"\n";

@@ -21,6 +21,7 @@ struct ScreenshotOptions {
     int width = 540;
     int height = 960;
     uint32_t seed = 1;
+    int crew = 0;  // 0: a new game's crew
 };
 
 int RunScreenshot(const ScreenshotOptions& options);
