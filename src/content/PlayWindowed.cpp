@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/GameManager.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -56,7 +57,7 @@ const std::vector<std::string>& ScreenshotViews() {
     static const std::vector<std::string> views = {"town",           "street",             "interior-office",
                                                    "interior-shop",  "interior-insurance", "interior-barbers",
                                                    "interior-hospital", "launch",          "crew",
-                                                   "drop",           "roundover"};
+                                                   "drop",           "roundover",          "settings"};
     return views;
 }
 
@@ -108,6 +109,12 @@ void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
             App::RunHeadless(scene, 70);  // past the pause after the door
             return;
         }
+    if (view == "settings") {
+        App::RunHeadless(scene, 20);
+        game.hud.ui->SettingsButtonPressed();
+        App::HeadlessFrame(scene);
+        return;
+    }
     StartRound(scene, game);
     if (view == "launch") return;
     if (view == "crew") {
@@ -182,6 +189,12 @@ int RunScreenshot(const ScreenshotOptions& o) {
         Scene scene;
         GameScene game = BuildGame(scene);
         PlayToView(o.view, scene, game);
+        if (o.uiScale > 0 || o.highContrast) {
+            if (o.uiScale > 0) game.gameManager->SetUiScale(o.uiScale);
+            if (o.highContrast) game.gameManager->SetHighContrast(true);
+            game.hud.ui->UpdateSettingsDialog();
+            App::HeadlessFrame(scene);  // the HUD takes the settings on its next frame
+        }
         ok = App::RenderToPng(scene, o.out, o.width, o.height);
         Renderer::Of(scene).ReleaseGpu();
     }
