@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
     auto_cmd->add_flag("--every-mountain", autoplay.everyMountain,
                        "Unlock all sixteen mountains and play them in turn, from --mountain (or 0) on");
     auto_cmd->add_flag("--tutorial", autoplay.tutorial, "Walk the tutorial's stages in order, one line per stage");
+    auto_cmd->add_flag("--replay-check", autoplay.replayCheck,
+                       "Replay every drop from its recording and print whether it ended the same (replay_ok)");
     dataDirOptions.push_back(auto_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log"));
     adsOption(auto_cmd);
 
