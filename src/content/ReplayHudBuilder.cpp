@@ -57,20 +57,21 @@ void BuildReplayScreen(Scene& scene, GameObject& ui, UIController& hud, Hud& out
     auto& controller = screen.Add<ReplayScreenController>();
 
     GameObject& title = scene.Create("ReplayTitle", &screen);
-    W::Place(title, {0.5f, 1}, {0, -(HudStyle::kMargin + 150)}, {900, 110}, {0.5f, 1});
+    // Below the counters and the line naming the member the camera follows.
+    W::Place(title, {0.5f, 1}, {0, -(HudStyle::kMargin + 250)}, {900, 110}, {0.5f, 1});
     Label& titleText = W::Text(title, "REPLAY", HudStyle::kFontTitle, TextAnchor::MiddleCenter, HudStyle::kText);
     titleText.SetOutline(HudStyle::kPromptRim, HudStyle::kPromptRimWidth);
     controller.Title.Reset(&titleText);
 
+    // The speeds in a row, over the row of pause, camera and back; the orbit's hint over both.
+    const float y1 = HudStyle::kMargin + 65 + 150, y2 = HudStyle::kMargin + 65;
     GameObject& hint = scene.Create("ReplayHint", &screen);
-    W::Place(hint, {0.5f, 0}, {0, 450}, {900, 80}, {0.5f, 0});
+    W::Place(hint, {0.5f, 0}, {0, y1 + 85}, {900, 80}, {0.5f, 0});
     Label& hintText = W::Text(hint, "", HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText);
     hintText.SetOutline(HudStyle::kPromptRim, HudStyle::kPromptRimWidth * 0.75f);
     controller.Hint.Reset(&hintText);
     hint.SetActive(false);
 
-    // The speeds in a row, over the row of pause, camera and back.
-    const float y1 = HudStyle::kMargin + 65 + 150, y2 = HudStyle::kMargin + 65;
     const char* speedNames[] = {"\u00BC\u00D7", "\u00BD\u00D7", "1\u00D7"};
     for (int k = 0; k < 3; ++k) {
         Button& b = ReplayButton(scene, screen, controller, std::string("ReplaySpeed") + std::to_string(k), speedNames[k],

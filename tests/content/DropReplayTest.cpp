@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "game/behaviours/OrbitCameraController.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/crowd/DropReplay.h"

@@ -17,7 +17,7 @@ void OrbitCameraController::StartFrom(Vec3 eye, Vec3 pivot) {
         d = {0, 0.4f, 1};
         len = d.Length();
     }
-    distance_ = std::clamp(len, kMinDistance, kMaxDistance);
+    distance_ = std::clamp(len, kStartDistance, kMaxDistance);
     pitch_ = std::clamp(std::asin(std::clamp(d.y / len, -1.f, 1.f)) * kRad2Deg, kMinPitch, kMaxPitch);
     yaw_ = std::atan2(d.x, d.z) * kRad2Deg;
     dragging_ = false;

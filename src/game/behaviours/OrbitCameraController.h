@@ -12,6 +12,8 @@ class GameObject;
 class OrbitCameraController : public Behaviour {
 public:
     static constexpr float kMinDistance = 2.f;
+    // The orbit starts at least this far out, where a whole body and what it hits are in view.
+    static constexpr float kStartDistance = 7.f;
     static constexpr float kMaxDistance = 80.f;
     static constexpr float kMinPitch = -80.f;
     static constexpr float kMaxPitch = 85.f;
@@ -22,8 +24,8 @@ public:
     Weak<GameObject> Target;
     Vec3 Pivot{};
 
-    // Starts circling from where a camera at `eye` looking at `pivot` stands, so switching to this
-    // camera does not jump.
+    // Starts circling from the direction a camera at `eye` looks at `pivot` from, so switching to this
+    // camera keeps the view's direction.
     void StartFrom(Vec3 eye, Vec3 pivot);
     // Turns by a drag of (dx, dy) pixels and zooms by a factor (below 1 comes nearer).
     void Orbit(float dx, float dy);

@@ -44,6 +44,9 @@ void ReplayScreenController::Open() {
         // Only hidden: the drop stays paid, and showing the screen again must not pay it twice.
         if (RoundOverController* screen = hud->RoundOver.Get()) screen->gameObject().SetActive(false);
         hud->ShowDropControls(false);
+        hud->ShowInstructions(false);
+        hud->ShowInstructions2(false);
+        hud->ShowTapToLaunch(false);
     }
     gameObject().SetActive(true);
     replay->Begin(game->PlayerController->Recording());
