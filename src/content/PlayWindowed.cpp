@@ -10,6 +10,7 @@
 #include "content/TownPlaces.h"
 #include "content/TownWalk.h"
 #include "game/behaviours/OrbitCameraController.h"
+#include "game/core/GameManager.h"
 #include "game/town/EntranceController.h"
 #include "engine/core/Time.h"
 #include "engine/audio/AudioDevice.h"
@@ -200,6 +201,10 @@ int RunScreenshot(const ScreenshotOptions& o) {
     {
         Scene scene;
         GameScene game = BuildGame(scene);
+        if (o.crew > 0) {
+            App::HeadlessFrame(scene);  // the save is read first, so the size sticks
+            game.gameManager->SetStartBods(o.crew);
+        }
         PlayToView(o.view, scene, game);
         if (o.uiScale > 0 || o.highContrast) {
             if (o.uiScale > 0) game.gameManager->SetUiScale(o.uiScale);

@@ -118,7 +118,8 @@ void GlRenderer::BuildGroups(const DrawLists& lists) {
     }
 }
 
-void GlRenderer::SyncSkinned(const DrawLists& lists) {
+void GlRenderer::SyncSkinned(const DrawLists& lists, const CullView& view, const CullView* shadows,
+                             RenderStats& stats) {
     frameSkinned_.clear();
     std::vector<std::pair<std::shared_ptr<Material>, std::vector<SkinnedMeshRenderer*>>> byMaterial;
     for (SkinnedMeshRenderer* r : lists.skinned) {
@@ -133,8 +134,11 @@ void GlRenderer::SyncSkinned(const DrawLists& lists) {
             e.source = mat;
             e.gpu = std::make_unique<SkinnedBatch>();
         }
-        e.gpu->Sync(renderers);
+        e.gpu->Sync(renderers, view, mat->castShadows ? shadows : nullptr);
         frameSkinned_.push_back({mat, e.gpu.get()});
+        stats.skinnedRenderers += e.gpu->drawn();
+        stats.skinnedCoarse += e.gpu->coarse();
+        stats.culled += static_cast<int>(renderers.size()) - e.gpu->drawn();
     }
 }
 
@@ -187,8 +191,9 @@ void GlRenderer::DrawGroups(GlShader& s, bool depthOnly, bool transparent, Rende
         GlMesh& gm = MeshFor(frameMeshes_[g]);
         gm.DrawInstanced(instanceBuffer_, grp.first * sizeof(InstanceData), static_cast<int>(grp.count));
         ++stats.drawCalls;
-        if (depthOnly) ++stats.shadowDrawCalls;
-        else stats.triangles += gm.triangleCount() * static_cast<int>(grp.count);
+        int triangles = gm.triangleCount() * static_cast<int>(grp.count);
+        if (depthOnly) ++stats.shadowDrawCalls, stats.shadowTriangles += triangles;
+        else stats.triangles += triangles;
     }
 }
 
@@ -196,20 +201,24 @@ void GlRenderer::DrawSkinned(GlShader& s, bool depthOnly, RenderStats& stats) {
     for (auto& [mat, batch] : frameSkinned_) {
         if (depthOnly && !mat->castShadows) continue;
         if (!depthOnly) ApplyMaterial(s, *mat);
-        batch->Draw(kBoneUnit);
+        batch->Draw(kBoneUnit, depthOnly);
         ++stats.drawCalls;
-        if (depthOnly) ++stats.shadowDrawCalls;
-        else stats.triangles += batch->triangleCount();
+        if (depthOnly) ++stats.shadowDrawCalls, stats.shadowTriangles += batch->triangleCount(true);
+        else stats.triangles += batch->triangleCount(false);
     }
 }
 
-bool GlRenderer::ShadowPass(const DrawLists& lists, const Camera& camera, float aspect, RenderStats& stats) {
+bool GlRenderer::PrepareShadows(const DrawLists& lists, const Camera& camera, float aspect) {
     QualityTier tier = QualitySettings::Current();
     if (!tier.shadows || !lists.light || !lists.light->shadows || !shadow_.Ensure(tier.shadowMapSize)) {
         shadow_.Ensure(1);
         return false;
     }
     lightViewProj_ = ShadowMap::FitLight(camera, aspect, lists.light->direction(), RenderSettings::shadowDistance);
+    return true;
+}
+
+void GlRenderer::ShadowPass(RenderStats& stats) {
     shadow_.BeginPass();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
@@ -221,7 +230,6 @@ bool GlRenderer::ShadowPass(const DrawLists& lists, const Camera& camera, float 
     depthSkinned_.Set("uBones", kBoneUnit);
     DrawSkinned(depthSkinned_, true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
 }
 
 void GlRenderer::MainPass(const DrawLists& lists, const Camera& camera, float aspect, RenderStats& stats) {
@@ -270,10 +278,15 @@ void GlRenderer::Draw(const DrawLists& lists, const Camera& camera, int width, i
     auto t0 = std::chrono::steady_clock::now();
     BuildGroups(lists);
     stats.prepareMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    SyncSkinned(lists);
+    shadowOn_ = PrepareShadows(lists, camera, aspect);
+    CullView view = CullView::Of(camera, aspect);
+    CullView lightView;
+    lightView.frustum = Frustum::FromMatrix(lightViewProj_);
+    lightView.eye = view.eye;
+    lightView.shadows = true;
+    SyncSkinned(lists, view, shadowOn_ ? &lightView : nullptr, stats);
     UploadInstances();
     stats.meshInstances = static_cast<int>(instances_.size());
-    stats.skinnedRenderers = static_cast<int>(lists.skinned.size());
 
     // The view matrix mirrors z (our cameras look along +z, GL's along -z), which turns the meshes'
     // outward faces clockwise on screen.
@@ -282,7 +295,7 @@ void GlRenderer::Draw(const DrawLists& lists, const Camera& camera, int width, i
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    shadowOn_ = ShadowPass(lists, camera, aspect, stats);
+    if (shadowOn_) ShadowPass(stats);
 
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? scaled_.framebuffer() : target);
     glViewport(0, 0, sw, sh);

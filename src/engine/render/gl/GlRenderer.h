@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/CullView.h"
 #include "engine/render/DrawLists.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/RenderStats.h"
@@ -45,9 +46,11 @@ private:
     };
 
     void BuildGroups(const DrawLists& lists);
-    void SyncSkinned(const DrawLists& lists);
+    void SyncSkinned(const DrawLists& lists, const CullView& view, const CullView* shadows, RenderStats& stats);
     void UploadInstances();
-    bool ShadowPass(const DrawLists& lists, const Camera& camera, float aspect, RenderStats& stats);
+    // Whether this frame draws shadows; if so, fits the light's matrix to the camera.
+    bool PrepareShadows(const DrawLists& lists, const Camera& camera, float aspect);
+    void ShadowPass(RenderStats& stats);
     void MainPass(const DrawLists& lists, const Camera& camera, float aspect, RenderStats& stats);
     void DrawGroups(GlShader& shader, bool depthOnly, bool transparent, RenderStats& stats);
     void DrawSkinned(GlShader& shader, bool depthOnly, RenderStats& stats);
