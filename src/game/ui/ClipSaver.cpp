@@ -33,6 +33,10 @@ double ClipSaver::Seconds() const { return clip_ ? clip_->durationMs() / 1000.0 
 
 void ClipSaver::LateUpdate() {
     if (!clip_) return;
+    if (Abandoned && Abandoned()) {
+        Cancel();
+        return;
+    }
     const double t = Time::unscaledTime - start_;
     if (!ended_ && DropEnded && DropEnded()) {
         ended_ = true;
@@ -49,18 +53,24 @@ void ClipSaver::LateUpdate() {
 void ClipSaver::Finish() {
     std::unique_ptr<ClipRecorder> clip = std::move(clip_);
     ClipFolder folder(DataFolder);
+    const bool toFolder = OutPath.empty();
     std::string error = clip->error();
-    std::string path = error.empty() ? folder.NewClipPath(std::time(nullptr), &error) : "";
-    UIController* hud = CurrentHud();
-    if (!path.empty() && clip->Save(path)) {
-        lastPath_ = path;
+    std::string path = !error.empty() ? "" : toFolder ? folder.NewClipPath(std::time(nullptr), &error) : OutPath;
+    const bool saved = !path.empty() && clip->Save(path);
+    if (!saved && error.empty()) error = clip->error();
+    lastPath_ = saved ? path : "";
+    lastError_ = saved ? "" : error;
+    lastFrames_ = clip->frames();
+    lastDurationMs_ = clip->durationMs();
+    lastRenderMs_ = clip->renderMs();
+    lastEncodeMs_ = clip->encodeMs();
+    UIController* hud = toFolder ? CurrentHud() : nullptr;
+    if (saved) {
         Log::Info("clip of {} frames saved to {}", clip->frames(), path);
         if (hud) hud->ShowGeneralNotification("Clip saved", path);
         // The folder opens in the desktop's file manager; where there is none, the notice still says where.
         if (hud && hud->OpenAddress) hud->OpenAddress(FileUrl(folder.path()));
     } else {
-        lastPath_.clear();
-        if (error.empty()) error = clip->error();
         Log::Error("the clip could not be saved: {}", error);
         if (hud) hud->ShowGeneralNotification("No clip saved", error);
     }

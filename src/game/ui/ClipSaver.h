@@ -22,10 +22,14 @@ public:
 
     // Set by the content.
     std::function<bool()> DropEnded;     // the drop being recorded has come to rest
+    std::function<bool()> Abandoned;     // the drop left the screen: the clip is given up
     std::function<void()> Changed;       // recording began or ended (a screen's labels)
     Weak<GameObject> HiddenInClip;       // on the screen, but left out of the pictures (the replay's buttons)
     ClipRecorder::Settings Settings;
     std::string DataFolder;              // where the save is; the clips folder goes beside it
+    // Where the next clip goes instead of a new file in the clips folder (the clip command's --out); no notice
+    // is shown and no folder opened for it.
+    std::string OutPath;
 
     // False (and nothing starts) while a clip is being made.
     bool Begin();
@@ -34,8 +38,13 @@ public:
     bool Recording() const { return clip_ != nullptr; }
     // Seconds recorded so far.
     double Seconds() const;
-    // The last clip written, or "" when the last one failed.
+    // The last clip written, or "" and the reason in LastError() when the last one failed.
     const std::string& LastPath() const { return lastPath_; }
+    const std::string& LastError() const { return lastError_; }
+    int LastFrames() const { return lastFrames_; }
+    int LastDurationMs() const { return lastDurationMs_; }
+    double LastRenderMs() const { return lastRenderMs_; }
+    double LastEncodeMs() const { return lastEncodeMs_; }
 
 protected:
     void LateUpdate() override;
@@ -46,7 +55,9 @@ private:
     std::unique_ptr<ClipRecorder> clip_;
     double start_ = 0;
     bool ended_ = false;
-    std::string lastPath_;
+    std::string lastPath_, lastError_;
+    int lastFrames_ = 0, lastDurationMs_ = 0;
+    double lastRenderMs_ = 0, lastEncodeMs_ = 0;
 };
 
 }  // namespace ts
