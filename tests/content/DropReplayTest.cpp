@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "game/behaviours/OrbitCameraController.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
@@ -202,4 +203,21 @@ TEST_F(DropReplayTest, TheRoundOverScreensReplayButtonGoesThereAndBack) {
     game.hud.ui->NextRoundPressed();
     App::HeadlessFrame(*scene);
     EXPECT_FALSE(game.drop.root->activeSelf());
+}
+
+TEST_F(DropReplayTest, SettingsChangedDuringTheReplayAreThePlayersAndItsClockComesBack) {
+    game.hud.replayButton->onClick.Invoke();
+    game.hud.replaySpeeds[0]->onClick.Invoke();
+    Frames(30);
+    ASSERT_EQ(Time::timeScale, 0.25f);
+    const bool audio = game.gameManager->AudioOn();
+    game.hud.settingsButton->onClick.Invoke();
+    EXPECT_EQ(Time::timeScale, 0.f);  // the settings stop the game's clock
+    game.hud.audioToggle->SetIsOn(!audio);
+    game.hud.settingsBack->onClick.Invoke();
+    EXPECT_EQ(Time::timeScale, 0.25f);  // and give the replay its own speed back
+    const int commits = Prefs::Get().commits();
+    game.hud.replayBack->onClick.Invoke();
+    EXPECT_EQ(game.gameManager->AudioOn(), !audio);
+    EXPECT_GT(Prefs::Get().commits(), commits);  // saved once the replay is over
 }

@@ -122,11 +122,13 @@ void DropReplay::End() {
         ts::Progress& p = GameManager::Progress();
         double played = p.PlayedSeconds - recording_.progress.PlayedSeconds;
         double session = p.SessionSeconds - recording_.progress.SessionSeconds;
+        ts::Progress during = p;
         p = liveProgress_;
         if (played > 0) p.PlayedSeconds += played;
         if (session > 0) p.SessionSeconds += session;
         game->SetCurrentSkin(liveSkin_);
         game->SetReplaying(false);
+        KeepSettings(during);
     }
     if (PlayerController* crowd = Crowd.Get()) crowd->PlayBack(nullptr);
     if (CameraController* cam = FollowCamera.Get()) cam->FocusIndex = liveFocus_;
@@ -138,6 +140,20 @@ void DropReplay::End() {
     paused_ = false;
     Time::timeScale = 1;
     Notify();
+}
+
+void DropReplay::KeepSettings(const ts::Progress& during) {
+    ts::Progress& p = GameManager::Progress();
+    bool changed = p.AudioOn != during.AudioOn || p.BloodOn != during.BloodOn || p.TapToMove != during.TapToMove ||
+                   p.UiScale != during.UiScale || p.HighContrast != during.HighContrast;
+    if (!changed) return;
+    p.AudioOn = during.AudioOn;
+    p.BloodOn = during.BloodOn;
+    p.TapToMove = during.TapToMove;
+    p.UiScale = during.UiScale;
+    p.HighContrast = during.HighContrast;
+    // Their saves were held back while the replay ran.
+    if (GameManager* game = CurrentGame()) game->SaveGame();
 }
 
 void DropReplay::SetSpeed(float speed) {

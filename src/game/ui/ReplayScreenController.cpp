@@ -82,6 +82,11 @@ void ReplayScreenController::AgainPressed() {
     if (DropReplay* replay = Replay.Get()) replay->Restart();
 }
 
+void ReplayScreenController::ResumeTime() {
+    DropReplay* replay = Replay.Get();
+    if (replay && gameObject().activeSelf()) replay->ResumeTime();
+}
+
 void ReplayScreenController::Refresh() {
     DropReplay* replay = Replay.Get();
     if (!replay) return;
