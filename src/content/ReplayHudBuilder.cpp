@@ -95,6 +95,11 @@ void BuildReplayScreen(Scene& scene, GameObject& ui, UIController& hud, Hud& out
     out.replayBack = &back;
 
     BuildNotice(scene, screen, controller, out);
+    // Escape or a pad's B backs out of the replay, as out of a dialog; a pad's focus starts on the pause.
+    pause.SetFocusFirst(true);
+    hud.AddEscapeClose(screen, [s = Weak<ReplayScreenController>(&controller)] {
+        if (ReplayScreenController* c = s.Get()) c->Close();
+    });
     screen.SetActive(false);
     hud.ReplayScreen.Reset(&controller);
     out.replayScreen = &controller;

@@ -194,7 +194,10 @@ TEST_F(DropReplayTest, TheRoundOverScreensReplayButtonGoesThereAndBack) {
     Frames(90);
     EXPECT_TRUE(Replay().orbit());
     EXPECT_EQ(Camera::main(), game.drop.orbitCamera->gameObject().Get<Camera>());
-    game.hud.replayBack->onClick.Invoke();
+    // Escape backs out of the replay as out of a dialog.
+    Input::SetKey(Key::Escape, true);
+    App::HeadlessFrame(*scene);
+    Input::SetKey(Key::Escape, false);
     EXPECT_FALSE(game.hud.replayScreen->gameObject().activeSelf());
     EXPECT_TRUE(roundOver.activeSelf());
     EXPECT_EQ(Camera::main(), game.drop.cameraRig->Get<Camera>());
