@@ -188,12 +188,19 @@ TEST_F(DropReplayTest, TheRoundOverScreensReplayButtonGoesThereAndBack) {
     game.hud.replayButton->onClick.Invoke();
     EXPECT_FALSE(roundOver.activeSelf());
     EXPECT_TRUE(game.hud.replayScreen->gameObject().activeSelf());
+
     game.hud.replaySpeeds[1]->onClick.Invoke();
     EXPECT_EQ(Replay().speed(), 0.5f);
     game.hud.replayCamera->onClick.Invoke();
     Frames(90);
     EXPECT_TRUE(Replay().orbit());
     EXPECT_EQ(Camera::main(), game.drop.orbitCamera->gameObject().Get<Camera>());
+    // Played to its end, it says so and offers it again; nothing of the town's HUD shows through.
+    RunReplay();
+    App::HeadlessFrame(*scene);
+    EXPECT_EQ(Replay().state(), DropReplay::State::Finished);
+    EXPECT_TRUE(game.hud.replayAgain->gameObject().activeInHierarchy());
+    EXPECT_FALSE(game.hud.startButton->gameObject().activeInHierarchy());
     // Escape backs out of the replay as out of a dialog.
     Input::SetKey(Key::Escape, true);
     App::HeadlessFrame(*scene);
