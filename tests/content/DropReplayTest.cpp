@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -173,11 +174,15 @@ TEST_F(DropReplayTest, ARecordingOfAnotherVersionIsRefused) {
     for (const auto& [what, change] : changes) {
         DropRecording other = Recorded();
         change(other);
+        const Random::State before = Random::GetState();
         EXPECT_FALSE(Replay().Begin(other)) << what;
         EXPECT_EQ(Replay().state(), DropReplay::State::Stopped) << what;
         EXPECT_NE(Replay().Message(), "") << what;
         EXPECT_FALSE(game.gameManager->Replaying()) << what;
         Replay().End();
+        // Refused, it leaves the game exactly as it was.
+        const Random::State after = Random::GetState();
+        EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << what;
     }
 }
 

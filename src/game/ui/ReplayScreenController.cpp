@@ -1,5 +1,6 @@
 #include "game/ui/ReplayScreenController.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
