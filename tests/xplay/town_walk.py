@@ -113,7 +113,7 @@ def plate(name, close=True):
 
 
 # ---- the walk ----
-emit("# The town walk-through, written by walk.py: window 540x960 (portrait) unless resized.")
+emit("# The town walk-through, written by tests/xplay/town_walk.py: window 540x960 (portrait) unless resized.")
 settle(3)
 shot("town")
 emit("size 960 540")
