@@ -1,16 +1,24 @@
 #include "content/TownProps.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
+#include "content/HudIcons.h"
+#include "content/HudStyle.h"
 #include "content/ModelLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/ModelCache.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/IconBitmap.h"
+#include "engine/ui/UIIcons.h"
 
 namespace ts::TownProps {
 
@@ -22,6 +30,40 @@ constexpr Color kMetal = Color::FromRgb(0x5F6770);
 constexpr Color kSkin = Color::FromRgb(0xF1C9A5);
 constexpr Color kHair = Color::FromRgb(0x3B2A1E);
 constexpr Color kArrow = Color::FromRgb(0xF28C28);
+
+constexpr int kBadgePixels = 256;
+
+// The badge's picture, made once per icon and ring colour: every plate with it shares the material.
+std::shared_ptr<Material> BadgeMaterial(const std::string& icon, Color ring) {
+    static std::map<std::pair<std::string, uint32_t>, std::shared_ptr<Material>> made;
+    auto key = std::make_pair(icon, UIIcons::ToU32(ring));
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    if (!UIIcons::Find(icon)) HudIcons::RegisterAll();
+    const UISprite* sprite = UIIcons::Find(icon);
+    if (!sprite || !sprite->draw) UIIcons::ReportMissing(icon);
+    auto draw = [sprite, ring](ImDrawList* l, const IconRect& r, Color) {
+        ImVec2 c = r.center();
+        float s = r.width();
+        l->AddCircleFilled(c, s * 0.49f, UIIcons::ToU32(ring), 64);
+        l->AddCircleFilled(c, s * 0.41f, UIIcons::ToU32(HudStyle::kPanel), 64);
+        if (sprite && sprite->draw)
+            sprite->draw(l, {{c.x - s * 0.27f, c.y - s * 0.27f}, {c.x + s * 0.27f, c.y + s * 0.27f}}, {1, 1, 1, 1});
+    };
+    // The ground under the disc is see-through in the ring's colour, so filtering fades the edge into it.
+    Bitmap picture = IconBitmap::Draw(draw, kBadgePixels, {ring.r, ring.g, ring.b, 0});
+    // The plane's first row of texels lies on its near (-z) edge, towards the town camera: turned over, the
+    // picture reads the right way up from where the camera looks.
+    picture.FlipRows();
+    auto texture = std::make_shared<Texture>(std::move(picture));
+    texture->repeat = false;
+    auto material = std::make_shared<Material>(Color{1, 1, 1, 1});
+    material->name = "Badge " + icon;
+    material->texture = texture;
+    material->seeThrough = true;
+    material->castShadows = false;
+    made.emplace(key, material);
+    return material;
+}
 
 void Draw(GameObject& g, Vec3 size, Color color, const std::string& name) {
     g.Add<MeshFilter>(Primitives::Cube(size));
@@ -49,6 +91,27 @@ GameObject& Block(Scene& scene, GameObject& parent, const std::string& name, Vec
     return g;
 }
 
+GameObject& Solid(Scene& scene, GameObject& parent, const std::string& name, Vec3 base, Vec3 size) {
+    GameObject& g = scene.Create(name, &parent);
+    g.transform().SetLocalPosition(base + Vec3{0, size.y * 0.5f, 0});
+    g.Add<BoxCollider>(size);
+    return g;
+}
+
+int ModelSolids(Scene& scene, GameObject& parent, const std::string& model, Vec3 base) {
+    const auto& m = *ModelCache::Get(model);
+    int count = 0;
+    for (size_t i = 0; i < m.nodes.size(); ++i) {
+        const ModelNode& n = m.nodes[i];
+        if (n.name.rfind("Solid.", 0) != 0) continue;
+        Vec3 size = n.scale * 2.f;
+        Vec3 centre = base + m.RestPosition(static_cast<int>(i));
+        Solid(scene, parent, n.name, centre - Vec3{0, size.y * 0.5f, 0}, size);
+        ++count;
+    }
+    return count;
+}
+
 GameObject& Model(Scene& scene, GameObject& parent, const std::string& model, Vec3 base, Vec3 standInSize,
                   Color standIn) {
     if (!ModelCache::Get(model, standInSize)->standIn) {
@@ -70,8 +133,20 @@ void Label(GameObject& object, const std::string& text, Vec3 offset, float world
     l.color = color;
 }
 
-GameObject& Floor(Scene& scene, GameObject& parent, const std::string& name, Vec3 centre, Vec2 size, Color color) {
-    GameObject& g = Block(scene, parent, name, centre - Vec3{0, 1, 0}, {size.x, 1, size.y}, color, true);
+GameObject& GroundBadge(Scene& scene, GameObject& parent, const std::string& icon, Vec3 at, float size, Color ring) {
+    static const std::shared_ptr<Mesh> square = Primitives::Plane(1.f, Color{1, 1, 1, 1});
+    GameObject& g = scene.Create("Badge " + icon, &parent);
+    g.transform().SetLocalPosition(at);
+    g.transform().SetLocalScale({size, 1, size});
+    g.Add<MeshFilter>(square);
+    g.Add<MeshRenderer>(BadgeMaterial(icon, ring));
+    return g;
+}
+
+GameObject& Floor(Scene& scene, GameObject& parent, const std::string& name, Vec3 centre, Vec2 size, Color color,
+                  bool drawn) {
+    Vec3 base = centre - Vec3{0, 1, 0}, box{size.x, 1, size.y};
+    GameObject& g = drawn ? Block(scene, parent, name, base, box, color, true) : Solid(scene, parent, name, base, box);
     g.SetLayer(kGroundLayer);
     return g;
 }

@@ -105,9 +105,13 @@ void UpgradesPlayerController::Update() {
     // Every frame, since a tap can begin and end between two physics steps: a press that begins on the
     // HUD is the HUD's until it ends, and every new press centres the joystick afresh.
     if (!Input::PointerDown()) return;
-    hudPress_ = IsOverHud && IsOverHud(Input::PointerPosition());
+    Vec2 p = Input::PointerPosition();
+    hudPress_ = IsOverHud && IsOverHud(p);
     // A press the physics steps of this frame have not seen yet: whatever they remember is of an earlier one.
     if (pressStartFrame_ != Time::frameCount) prevMousePos_.reset();
+    // A quick tap (a touchpad's) may be down and up again before the next physics step: its goal is set now.
+    if (!hudPress_ && initialised_ && pauseInputTimer_ <= 0 && TapToMove && TapToMove())
+        MoveToTargetHitPosition({p.x, p.y, 0});
 }
 
 void UpgradesPlayerController::FixedUpdate() {
@@ -137,6 +141,14 @@ Vec3 UpgradesPlayerController::PlayerControl(Vec3 velocity) {
     // A press that began on a HUD button is the button's, from its first step to its release.
     if (held && !prevMousePos_ && IsOverHud && IsOverHud(p2)) hudPress_ = true;
     if (!held) hudPress_ = false;
+    Vec2 stick = Input::padStick();
+    if (!held && (stick.x != 0 || stick.y != 0)) {
+        // A pad's stick walks as a drag from the joystick's centre would, and takes over from a tapped goal.
+        if (NavMeshAgent* agent = Agent()) agent->ResetPath();
+        velocity.x = kRunSpeed * stick.x * kDamping;
+        velocity.z = kRunSpeed * stick.y * kDamping;
+        return Coast(velocity);
+    }
     if (!held || hudPress_) {
         if (ShowInputGizmo) ShowInputGizmo(false);
         prevMousePos_.reset();

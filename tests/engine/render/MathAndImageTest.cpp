@@ -65,3 +65,14 @@ TEST(ImageTest, PngRoundTripKeepsSizeAndPixels) {
     EXPECT_FALSE(Bitmap().WritePng(path));  // empty image: logged, not written
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+TEST(ImageTest, FlippingRowsTurnsThePictureUpsideDown) {
+    for (int height : {1, 2, 3}) {
+        Bitmap img(2, height);
+        for (int y = 0; y < height; ++y) img.SetPixel(1, y, Color{0, 0, 0, float(y + 1) / 4.f});
+        img.FlipRows();
+        for (int y = 0; y < height; ++y)
+            EXPECT_NEAR(img.GetPixel(1, y).a, float(height - y) / 4.f, 0.01f) << height << " rows, row " << y;
+    }
+    Bitmap().FlipRows();  // nothing to flip, nothing broken
+}
