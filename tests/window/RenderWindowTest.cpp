@@ -197,19 +197,23 @@ TEST_F(WindowTest, FarDollsDrawTheirCoarseLevelWithTheDetailedPaintAndUnseenOnes
     EXPECT_TRUE(Near(PixelAt(img, side.x, side.y), {0, 0, 0}));
 }
 
-TEST_F(WindowTest, ADollOutsideTheViewStillCastsItsShadowIntoIt) {
+TEST_F(WindowTest, CastersOutsideTheViewAreNotDrawnButStillCastTheirShadowsIntoIt) {
     Camera& cam = AddSunlitFloor();
-    // High above the floor, out of the top of the picture, right over the middle of the floor.
+    // High above the middle of the floor, out of the top of the picture: first a doll, then a cube.
     SkinnedMeshRenderer& doll = AddDoll(scene(), {0, 12, 0}, std::make_shared<Material>(Color{1, 0, 0, 1}));
     Vec3 under = cam.WorldToScreenPoint({0, 0, 0});
-    ASSERT_FALSE(CullView::Of(cam, cam.aspect()).Sees(doll.WorldBounds([&] {
-        std::vector<Mat4> m;
-        doll.ComputeSkinMatrices(m);
-        return m;
-    }())));
+    ASSERT_FALSE(CullView::Of(cam, cam.aspect()).Sees({{-1, 10, -1}, {1, 14, 1}}));
 
     Bitmap img = RenderFrame();
     EXPECT_EQ(Renderer::Of(scene()).stats().skinnedRenderers, 0);
+    EXPECT_LT(PixelAt(img, under.x, under.y).r, 0.3f);
+
+    doll.SetEnabled(false);
+    img = RenderFrame();
+    EXPECT_GT(PixelAt(img, under.x, under.y).r, 0.9f);
+    AddCube({0, 12, 0}, std::make_shared<Material>(Color{1, 0, 0, 1}), {1.5f, 0.2f, 1.5f});
+    img = RenderFrame();
+    EXPECT_EQ(Renderer::Of(scene()).stats().meshInstances, 1) << "only the floor is in view";
     EXPECT_LT(PixelAt(img, under.x, under.y).r, 0.3f);
 }
 

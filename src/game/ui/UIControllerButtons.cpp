@@ -16,6 +16,7 @@
 #include "game/ui/AchievementsController.h"
 #include "game/ui/Analytics.h"
 #include "game/ui/Purchases.h"
+#include "game/ui/ReplayScreenController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -33,6 +34,11 @@ void UIController::NextRoundPressed() {
     AudioManager::PlayClick(eAudio::Click1);
     GameManager::ShowAd(nullptr);
     SendEvent("NextRound");
+}
+
+void UIController::ReplayPressed() {
+    if (ReplayScreenController* screen = ReplayScreen.Get()) screen->Open();
+    SendEvent("Replay");
 }
 
 void UIController::SettingsButtonPressed() {
@@ -145,7 +151,8 @@ void UIController::BackFromAdErrorPressed() {
 void UIController::SwitchFocusPressed() {
     AudioManager::PlayClick(eAudio::Click1);
     GameManager* gm = Game();
-    if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
+    // The drop's next physics step switches, so a replay of the drop switches at the same moment.
+    if (gm && gm->PlayerController) gm->PlayerController->RequestSwitch();
     SendEvent("Switched");
 }
 
