@@ -1,6 +1,8 @@
 #include "game/crowd/DropReplay.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,6 +39,7 @@ bool DropReplay::Begin(const DropRecording& recording) {
     liveStepRemainder_ = scene().stepRemainder();
     CameraController* cam = FollowCamera.Get();
     liveFocus_ = cam ? cam->FocusIndex : 0;
+    lent_ = true;
     // The drop is played on the progress of its launch (crew, upgrades, mountain); the player's own
     // stays aside and comes back untouched.
     game->SetReplaying(true);
@@ -122,22 +125,41 @@ void DropReplay::End() {
         ts::Progress& p = GameManager::Progress();
         double played = p.PlayedSeconds - recording_.progress.PlayedSeconds;
         double session = p.SessionSeconds - recording_.progress.SessionSeconds;
+        ts::Progress during = p;
         p = liveProgress_;
         if (played > 0) p.PlayedSeconds += played;
         if (session > 0) p.SessionSeconds += session;
         game->SetCurrentSkin(liveSkin_);
         game->SetReplaying(false);
+        KeepSettings(during);
     }
-    if (PlayerController* crowd = Crowd.Get()) crowd->PlayBack(nullptr);
-    if (CameraController* cam = FollowCamera.Get()) cam->FocusIndex = liveFocus_;
-    // The game goes on as if the replay had not been: the same draws and the same phase of its steps.
-    Random::SetState(liveRandom_);
-    scene().SetStepRemainder(liveStepRemainder_);
+    if (lent_) {
+        if (PlayerController* crowd = Crowd.Get()) crowd->PlayBack(nullptr);
+        if (CameraController* cam = FollowCamera.Get()) cam->FocusIndex = liveFocus_;
+        // The game goes on as if the replay had not been: the same draws and the same phase of its steps.
+        Random::SetState(liveRandom_);
+        scene().SetStepRemainder(liveStepRemainder_);
+        lent_ = false;
+    }
     SetOrbit(false);
     state_ = State::Idle;
     paused_ = false;
     Time::timeScale = 1;
     Notify();
+}
+
+void DropReplay::KeepSettings(const ts::Progress& during) {
+    ts::Progress& p = GameManager::Progress();
+    bool changed = p.AudioOn != during.AudioOn || p.BloodOn != during.BloodOn || p.TapToMove != during.TapToMove ||
+                   p.UiScale != during.UiScale || p.HighContrast != during.HighContrast;
+    if (!changed) return;
+    p.AudioOn = during.AudioOn;
+    p.BloodOn = during.BloodOn;
+    p.TapToMove = during.TapToMove;
+    p.UiScale = during.UiScale;
+    p.HighContrast = during.HighContrast;
+    // Their saves were held back while the replay ran.
+    if (GameManager* game = CurrentGame()) game->SaveGame();
 }
 
 void DropReplay::SetSpeed(float speed) {

@@ -52,6 +52,9 @@ public:
     bool paused() const { return paused_; }
     void SetOrbit(bool orbit);
     bool orbit() const { return orbit_; }
+    // The replay's own time scale again (its speed, or 0 while paused), after something else (the
+    // settings dialog) stopped the clock.
+    void ResumeTime() const { ApplyTimeScale(); }
 
     State state() const { return state_; }
     bool Active() const { return state_ != State::Idle; }
@@ -71,6 +74,8 @@ private:
     void Stop(std::string why);
     void ApplyTimeScale() const;
     void Notify() const;
+    // Settings the player changed while the replay ran are the player's, not the replay's.
+    void KeepSettings(const ts::Progress& during);
     Camera* FollowLens() const;
     Camera* OrbitLens() const;
 
@@ -82,7 +87,8 @@ private:
     bool paused_ = false;
     bool orbit_ = false;
     int64_t launchAfterStep_ = 0;
-    // The game as it stood when the replay began.
+    // The game as it stood when the replay began; lent_ while it is to be given back.
+    bool lent_ = false;
     ts::Progress liveProgress_;
     int liveSkin_ = 0;
     int liveFocus_ = 0;

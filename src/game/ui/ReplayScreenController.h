@@ -35,6 +35,8 @@ public:
     void PausePressed();
     void CameraPressed();
     void AgainPressed();
+    // The replay's clock again after the settings dialog stopped it, when a replay is on.
+    void ResumeTime();
     // The labels and buttons after a change of the replay.
     void Refresh();
 

@@ -48,6 +48,8 @@ void UIController::SettingsButtonPressed() {
 
 void UIController::BackFromSettingsPressed() {
     Time::timeScale = 1;
+    // A replay runs at its own speed, or stays paused.
+    if (ReplayScreenController* replay = ReplayScreen.Get()) replay->ResumeTime();
     ShowSettingsDialog(false);
     AudioManager::PlayClick(eAudio::Click2);
 }
