@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build pkg-config g++ make
   libsdl2-dev libepoxy-dev libimgui-dev libopenal-dev libstb-dev
-  librecast-dev libbullet-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libnotify-dev
+  librecast-dev libbullet-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libnotify-dev libwebp-dev
   libtinygltf-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -15,6 +15,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/core/Log.h"
 #include "content/Autoplay.h"
+#include "content/DropClip.h"
 #include "content/Simulator.h"
 #include "content/PlayWindowed.h"
 #include "content/SoundBank.h"
@@ -154,12 +155,24 @@ int main(int argc, char** argv) {
     adsOption(sim_cmd);
     std::string size = "540x960";
     CLI::App* shot_cmd = app.add_subcommand("screenshot", "Render one view of the game to a PNG");
-    shot_cmd->add_option("--view", shot.view, "town, interior-office|shop|insurance|barbers|hospital, launch, crew, drop or roundover")
+    shot_cmd->add_option("--view", shot.view, "town, street, interior-office|shop|insurance|barbers|hospital, launch, crew, drop, roundover or settings")
         ->check(CLI::IsMember(ts::ScreenshotViews()));
     shot_cmd->add_option("--out", shot.out, "Picture to write: a .png, .jpg or .jpeg file")->required();
     shot_cmd->add_option("--size", size, "Picture size WxH (default 540x960)");
     shot_cmd->add_option("--seed", shotSeed.text, "Seed of the game's random generator");
+    shot_cmd->add_option("--ui-scale", shot.uiScale, "UI size in per cent, 80 to 150 (default: the save's)")
+        ->check(CLI::Range(80, 150));
+    shot_cmd->add_flag("--high-contrast", shot.highContrast, "Draw the UI in its high-contrast look");
     dataDirOptions.push_back(shot_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log"));
+
+    ts::ClipOptions clip;
+    NumberOption clipSeed{"--seed", 0, UINT32_MAX, [&](long long v) { clip.seed = static_cast<uint32_t>(v); }};
+    std::string clipSize = "360x640";
+    CLI::App* clip_cmd = app.add_subcommand("clip", "Play a drop headless and write it as an animated WebP clip");
+    clip_cmd->add_option("--out", clip.out, "Clip to write: a .webp file")->required();
+    clip_cmd->add_option("--seed", clipSeed.text, "Seed of the game's random generator");
+    clip_cmd->add_option("--size", clipSize, "Clip size WxH (default 360x640)");
+    dataDirOptions.push_back(clip_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log"));
 
     std::string soundsOut;
     CLI::App* sounds_cmd = app.add_subcommand("sounds", "Write every sound of the game as a WAV file");
@@ -175,7 +188,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    for (const NumberOption* n : {&drops, &seed, &mountain, &crew, &shotSeed})
+    for (const NumberOption* n : {&drops, &seed, &mountain, &crew, &shotSeed, &clipSeed})
         if (!n->Apply()) return 2;
     if (*shot_cmd && !ts::Bitmap::HasImageExtension(shot.out)) {
         std::cerr << "tumblestack: --out wants a .png, .jpg or .jpeg file, not \"" << shot.out << "\"\n";
@@ -183,10 +196,13 @@ int main(int argc, char** argv) {
     }
     if (*events_cmd) return PrintEvents(dataDir);
     if (!ads.empty()) ts::SponsorAdSettings::Current() = *ts::SponsorAdSettings::FromMode(ads);
-    if (*shot_cmd && !ParseSize(size, shot.width, shot.height)) {
-        std::cerr << "tumblestack: --size wants WxH with each side 16 to 8192, not \"" << size << "\"\n";
+    if ((*shot_cmd && !ParseSize(size, shot.width, shot.height)) ||
+        (*clip_cmd && !ParseSize(clipSize, clip.width, clip.height))) {
+        std::cerr << "tumblestack: --size wants WxH with each side 16 to 8192, not \""
+                  << (*clip_cmd ? clipSize : size) << "\"\n";
         return 2;
     }
+
     int code = 0;
     if (*sounds_cmd) {
         ts::Log::Init("", true);
@@ -208,17 +224,18 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(save, ec);
         if (!StartServices(save.string(), true, lock)) return 4;
         code = ts::RunSimulate(simulate, std::cout);
-    } else if (*shot_cmd) {
-        // A picture must not touch the player's save: it plays a new game in a throwaway folder unless told
-        // otherwise.
+    } else if (*shot_cmd || *clip_cmd) {
+        // A picture or a clip must not touch the player's save: it plays a new game in a throwaway folder
+        // unless told otherwise.
         std::filesystem::path scratch;
         if (dataDir.empty()) {
-            scratch = std::filesystem::temp_directory_path() / ("tumblestack-screenshot-" + std::to_string(::getpid()));
+            scratch = std::filesystem::temp_directory_path() /
+                      ((*clip_cmd ? "tumblestack-clip-" : "tumblestack-screenshot-") + std::to_string(::getpid()));
             std::filesystem::remove_all(scratch);
             dataDir = scratch.string();
         }
         if (!StartServices(dataDir, true, lock)) return 4;
-        code = ts::RunScreenshot(shot);
+        code = *clip_cmd ? ts::RunClip(clip, std::cout) : ts::RunScreenshot(shot);
         if (!scratch.empty()) {
             ts::Prefs::Close();
             std::error_code ec;

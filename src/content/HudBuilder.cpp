@@ -50,8 +50,23 @@ Label& Counter(Scene& scene, GameObject& ui, const std::string& name, const std:
     return label;
 }
 
-void BuildTopBar(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
+// A strip along one edge of the screen that never lays out narrower than width: when the screen has fewer
+// units than that (a narrow window, a large UI size) the whole strip shrinks to fit instead of its parts
+// running into each other.
+GameObject& EdgeStrip(Scene& scene, GameObject& parent, const std::string& name, bool top, float height, float width) {
+    GameObject& strip = scene.Create(name, &parent);
+    RectTransform& rt = W::Stretch(strip, {0, top ? 1.f : 0.f}, {1, top ? 1.f : 0.f});
+    rt.SetPivot({0.5f, top ? 1.f : 0.f});
+    rt.SetSizeDelta({0, height});
+    rt.SetMinSize({width, 0});
+    rt.SetFitInParent(true);
+    return strip;
+}
+
+void BuildTopBar(Scene& scene, GameObject& root, UIController& hud, Hud& out) {
     const float m = HudStyle::kMargin;
+    // Cash, gems and the gear side by side, with a little room between them.
+    GameObject& ui = EdgeStrip(scene, root, "TopBar", true, kBarHeight + 2 * m, m + 420 + 40 + 260 + 24 + HudStyle::kTouch + m);
     hud.CoinsText.Reset(&Counter(scene, ui, "CoinsText", HudIcons::kCash, {0, 1}, {m, -m}, 420, {0, 1},
                                  HudStyle::kCash, &out.coinsIcon));
     hud.GemsText.Reset(&Counter(scene, ui, "GemsText", HudIcons::kGem, {1, 1}, {-(m + HudStyle::kTouch + 24), -m}, 260,
@@ -62,7 +77,7 @@ void BuildTopBar(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
                                         HudStyle::kTouch, HudStyle::kNeutral, HudStyle::kNeutralEdge);
     out.settingsButton->onClick.AddListener(OnHud(hud, [](UIController& h) { h.SettingsButtonPressed(); }));
 
-    GameObject& fps = scene.Create("FPS", &ui);
+    GameObject& fps = scene.Create("FPS", &root);
     W::Place(fps, {0, 0}, {m, m}, {200, 50}, {0, 0});
     hud.FPS.Reset(&W::Text(fps, "", 32, TextAnchor::LowerLeft, HudStyle::kTextDim));
 }
@@ -72,11 +87,14 @@ void BuildTownHud(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
     GameObject& town = scene.Create("TownHudContent", &holder);
     holder.Add<TownHudController>().Content.Reset(&town);
 
-    out.startButton = &W::MakeButton(scene, town, "StartButton", "PLAY", HudIcons::kPlay, {0.5f, 0}, {0, 170},
+    // MENU at the left and PLAY in the middle, never on top of each other.
+    GameObject& bottom = EdgeStrip(scene, town, "TownHudBottom", false, 340, 2 * (HudStyle::kMargin + 240 + 24 + 240));
+    out.startButton = &W::MakeButton(scene, bottom, "StartButton", "PLAY", HudIcons::kPlay, {0.5f, 0}, {0, 170},
                                      {480, 170}, HudStyle::kPrimary, HudStyle::kPrimaryEdge);
     out.startButton->onClick.AddListener(OnHud(hud, [](UIController& h) { h.StartLevelPressed(); }));
+    out.startButton->SetFocusFirst(true);
 
-    out.menuButton = &W::MakeButton(scene, town, "MenuButton", "MENU", "", {0, 0},
+    out.menuButton = &W::MakeButton(scene, bottom, "MenuButton", "MENU", "", {0, 0},
                                     {HudStyle::kMargin + 120, 170}, {240, 150}, HudStyle::kNeutral,
                                     HudStyle::kNeutralEdge);
     out.menuButton->onClick.AddListener(OnHud(hud, [](UIController& h) {
@@ -196,6 +214,7 @@ GameObject& BuildRoundOver(Scene& scene, GameObject& ui, UIController& hud, Hud&
                                  HudStyle::kPrimary, HudStyle::kPrimaryEdge);
     next.onClick.AddListener(OnHud(hud, [](UIController& h) { h.NextRoundPressed(); }));
     out.nextButton = &next;
+    next.SetFocusFirst(true);
 
     screen.SetActive(false);
     hud.RoundOver.Reset(&controller);
@@ -257,6 +276,9 @@ Hud BuildHud(Scene& scene) {
     // orientation: a portrait screen is 1080 units wide and a 16:9 landscape one 1080 units high, so
     // panels up to about 900 units on a side fit both.
     out.canvas->SetMatchWidthOrHeight(0.5f);
+    // A larger UI size grows the HUD while the short side keeps 800 units: room for the top bar, the
+    // tutorial's words and the town's buttons one above the other on a landscape screen.
+    out.canvas->SetMinimumUnits({800, 800});
     out.ui = &ui.Add<UIController>();
     out.status = &ui.Add<StatusController>();
 

@@ -27,6 +27,7 @@ struct Hud {
     Button* settingsBack = nullptr;
     Toggle* audioToggle = nullptr;
     Toggle* bloodToggle = nullptr;
+    Toggle* highContrastToggle = nullptr;
     Button* collectOffline = nullptr;
     Button* collectOfflineDoubled = nullptr;
     Button* freeCashButton = nullptr;

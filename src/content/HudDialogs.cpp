@@ -24,18 +24,65 @@ constexpr float kNotificationTime = 4.f;
 constexpr float kAchievementTime = 3.f;
 constexpr float kOverlayTime = 8.f;
 
-// A settings row: its icon, its name and its switch on the right.
+constexpr float kSettingRowHeight = 140;
+constexpr float kSettingRowPitch = 150;
+
+// A settings row: its icon (when it has a sprite), its name, and room on the right for its control.
+GameObject& SettingRowFrame(Scene& scene, GameObject& panel, const std::string& name, const std::string& caption,
+                            const std::string& sprite, float y, Image** icon = nullptr) {
+    GameObject& row = scene.Create(name + "Row", &panel);
+    W::Place(row, {0.5f, 1}, {0, y}, {700, kSettingRowHeight}, {0.5f, 1});
+    W::Panel(row, HudStyle::kPanelInner, false).SetStyle({20, 0, {}, {0, 0}, {}});
+    if (!sprite.empty()) {
+        Image& picture = W::Icon(scene, row, name + "Icon", sprite, {0, 0.5f}, {80, 0}, 96);
+        if (icon) *icon = &picture;
+    }
+    GameObject& label = scene.Create(name + "Caption", &row);
+    W::Place(label, {0, 0.5f}, {150, 0}, {340, 120}, {0, 0.5f});
+    W::Text(label, caption, HudStyle::kFontBody, TextAnchor::MiddleLeft, HudStyle::kText);
+    return row;
+}
+
+// A settings row with its switch on the right.
 Toggle& SettingRow(Scene& scene, GameObject& panel, const std::string& name, const std::string& caption,
                    const std::string& sprite, float y, Image** icon = nullptr) {
-    GameObject& row = scene.Create(name + "Row", &panel);
-    W::Place(row, {0.5f, 1}, {0, y}, {700, 140}, {0.5f, 1});
-    W::Panel(row, HudStyle::kPanelInner, false).SetStyle({20, 0, {}, {0, 0}, {}});
-    Image& picture = W::Icon(scene, row, name + "Icon", sprite, {0, 0.5f}, {80, 0}, 96);
-    if (icon) *icon = &picture;
-    GameObject& label = scene.Create(name + "Caption", &row);
-    W::Place(label, {0, 0.5f}, {150, 0}, {380, 120}, {0, 0.5f});
-    W::Text(label, caption, HudStyle::kFontBody, TextAnchor::MiddleLeft, HudStyle::kText);
+    GameObject& row = SettingRowFrame(scene, panel, name, caption, sprite, y, icon);
     return W::MakeToggle(scene, row, name, {1, 0.5f}, {-20, 0});
+}
+
+// The picture of the high-contrast row: a disc half white, half black.
+void ContrastIcon(Scene& scene, GameObject& row) {
+    GameObject& disc = scene.Create("HighContrastIcon", &row);
+    W::Place(disc, {0, 0.5f}, {80, 0}, {84, 84});
+    W::Panel(disc, HudStyle::kTextDark, false).SetStyle({1000, 4, HudStyle::kText, {0, 0}, {}});
+    GameObject& half = scene.Create("HighContrastIconHalf", &disc);
+    W::Stretch(half, {0, 0}, {0.5f, 1}, 0);
+    W::Panel(half, HudStyle::kText, false).SetStyle({1000, 0, {}, {0, 0}, {}});
+}
+
+// The picture of the UI size row: a small and a large letter.
+void SizeIcon(Scene& scene, GameObject& row) {
+    GameObject& text = scene.Create("UiScaleIcon", &row);
+    W::Place(text, {0, 0.5f}, {80, 0}, {110, 110});
+    W::Text(text, "Aa", HudStyle::kFontTitle, TextAnchor::MiddleCenter, HudStyle::kText).SetWordWrap(false);
+}
+
+// The UI size row: smaller, the size in per cent, larger.
+Label& UiScaleRow(Scene& scene, GameObject& panel, UIController& hud, float y) {
+    GameObject& row = SettingRowFrame(scene, panel, "UiScale", "UI size", "", y);
+    SizeIcon(scene, row);
+    const float side = HudStyle::kTouch;
+    Button& smaller = W::MakeButton(scene, row, "UiScaleSmaller", "-", "", {1, 0.5f}, {-20 - side * 2.5f - 20, 0},
+                                    {side, side}, HudStyle::kNeutral, HudStyle::kNeutralEdge);
+    smaller.onClick.AddListener(OnHud(hud, [](UIController& h) { h.UiScaleStepPressed(-1); }));
+    Button& larger = W::MakeButton(scene, row, "UiScaleLarger", "+", "", {1, 0.5f}, {-20 - side * 0.5f, 0},
+                                   {side, side}, HudStyle::kNeutral, HudStyle::kNeutralEdge);
+    larger.onClick.AddListener(OnHud(hud, [](UIController& h) { h.UiScaleStepPressed(1); }));
+    GameObject& value = scene.Create("UiScaleText", &row);
+    W::Place(value, {1, 0.5f}, {-20 - side * 1.5f - 10, 0}, {side + 40, side});
+    Label& text = W::Text(value, "100 %", HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText);
+    text.SetWordWrap(false);
+    return text;
 }
 
 // A panel with its icon on the left and its text beside it; the icon is child 0 and the text child 1.
@@ -65,33 +112,50 @@ void SelfClosing(GameObject& popup, float seconds) {
 }  // namespace
 
 void BuildSettingsDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
-    DialogFrame d = W::MakeDialog(scene, ui, "SettingsDialog", "Settings", {820, 930},
-                                  OnHud(hud, [](UIController& h) { h.BackFromSettingsPressed(); }));
+    auto back = OnHud(hud, [](UIController& h) { h.BackFromSettingsPressed(); });
+    DialogFrame d = W::MakeDialog(scene, ui, "SettingsDialog", "Settings", {820, 1110}, back);
+    hud.AddEscapeClose(*d.root, back);
+    float y = -160;
+    auto nextRow = [&y] {
+        float at = y;
+        y -= kSettingRowPitch;
+        return at;
+    };
     Image* audioIcon = nullptr;
-    Toggle& audio = SettingRow(scene, *d.panel, "AudioToggle", "Sound", HudIcons::kSoundOn, -180, &audioIcon);
+    Toggle& audio = SettingRow(scene, *d.panel, "AudioToggle", "Sound", HudIcons::kSoundOn, nextRow(), &audioIcon);
     audio.onValueChanged.AddListener([hud = Weak<UIController>(&hud), icon = Weak<Image>(audioIcon)](bool on) {
         if (icon) icon->SetSprite(on ? HudIcons::kSoundOn : HudIcons::kSoundOff);
         if (hud) hud->AudioTogglePressed();
     });
-    Toggle& blood = SettingRow(scene, *d.panel, "BloodToggle", "Blood", HudIcons::kBlood, -350);
+    Toggle& blood = SettingRow(scene, *d.panel, "BloodToggle", "Blood", HudIcons::kBlood, nextRow());
     blood.onValueChanged.AddListener([hud = Weak<UIController>(&hud)](bool) {
         if (hud) hud->BloodTogglePressed();
     });
-    Toggle& tap = SettingRow(scene, *d.panel, "TapToMoveToggle", "Tap to walk", HudIcons::kTap, -520);
+    Toggle& tap = SettingRow(scene, *d.panel, "TapToMoveToggle", "Tap to walk", HudIcons::kTap, nextRow());
     tap.onValueChanged.AddListener([hud = Weak<UIController>(&hud)](bool) {
         if (hud) hud->TapToMoveTogglePressed();
     });
-    Button& back = W::MakeButton(scene, *d.panel, "SettingsBack", "Back", "", {0.5f, 0}, {0, 110}, {420, 140},
-                                 HudStyle::kPrimary, HudStyle::kPrimaryEdge);
-    back.onClick.AddListener(OnHud(hud, [](UIController& h) { h.BackFromSettingsPressed(); }));
+    Toggle& contrast = SettingRow(scene, *d.panel, "HighContrastToggle", "High contrast", "", nextRow());
+    ContrastIcon(scene, contrast.transform().parent()->gameObject());
+    contrast.onValueChanged.AddListener([hud = Weak<UIController>(&hud)](bool) {
+        if (hud) hud->HighContrastTogglePressed();
+    });
+    Label& scaleText = UiScaleRow(scene, *d.panel, hud, nextRow());
+    Button& backButton = W::MakeButton(scene, *d.panel, "SettingsBack", "Back", "", {0.5f, 0}, {0, 110}, {420, 140},
+                                       HudStyle::kPrimary, HudStyle::kPrimaryEdge);
+    backButton.onClick.AddListener(back);
+    backButton.SetFocusFirst(true);
 
     hud.SettingsDialog.Reset(d.root);
     hud.AudioToggle.Reset(&audio);
     hud.BloodToggle.Reset(&blood);
     hud.TapToMoveToggle.Reset(&tap);
+    hud.HighContrastToggle.Reset(&contrast);
+    hud.UiScaleText.Reset(&scaleText);
     out.audioToggle = &audio;
     out.bloodToggle = &blood;
-    out.settingsBack = &back;
+    out.highContrastToggle = &contrast;
+    out.settingsBack = &backButton;
 }
 
 void BuildOfflineDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
@@ -149,7 +213,7 @@ void BuildPopUps(Scene& scene, GameObject& ui, UIController& hud) {
 void BuildOverlayAndMessage(Scene& scene, GameObject& ui, UIController& hud) {
     // The tutorial's words sit under the counters, clear of the prompts and buttons along the bottom.
     GameObject& overlay = scene.Create("OverlayDialog", &ui);
-    W::Place(overlay, {0.5f, 1}, {0, -340}, {860, 240}, {0.5f, 1});
+    W::Place(overlay, {0.5f, 1}, {0, -316}, {860, 210}, {0.5f, 1}).SetFitInParent(true, HudStyle::kMargin);
     Label& label = Banner(scene, overlay, "OverlayHand", HudIcons::kTap, 120, "OverlayDialogText",
                           HudStyle::kFontSmall, HudStyle::kText);
     overlay.Add<DisableAfterTimeController>().MaxTime = kOverlayTime;

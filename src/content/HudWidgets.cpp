@@ -113,7 +113,8 @@ DialogFrame HudWidgets::MakeDialog(Scene& scene, GameObject& parent, const std::
     out.root = &root;
 
     GameObject& panel = scene.Create(name + "Panel", &root);
-    Place(panel, {0.5f, 0.5f}, {0, 0}, size);
+    // Made for the reference screen: on a smaller one, or at a large UI size, the whole panel shrinks to fit.
+    Place(panel, {0.5f, 0.5f}, {0, 0}, size).SetFitInParent(true, 24);
     Panel(panel, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
     out.panel = &panel;
 

@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/GameManager.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -53,10 +54,10 @@ void WatchWindow(Window& window, Scene& scene) {
 }  // namespace
 
 const std::vector<std::string>& ScreenshotViews() {
-    static const std::vector<std::string> views = {"town",           "interior-office",    "interior-shop",
-                                                   "interior-insurance", "interior-barbers", "interior-hospital",
-                                                   "launch",         "crew",               "drop",
-                                                   "roundover"};
+    static const std::vector<std::string> views = {"town",           "street",             "interior-office",
+                                                   "interior-shop",  "interior-insurance", "interior-barbers",
+                                                   "interior-hospital", "launch",          "crew",
+                                                   "drop",           "roundover",          "settings"};
     return views;
 }
 
@@ -90,12 +91,30 @@ void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
         App::RunHeadless(scene, 20);
         return;
     }
+    if (view == "street") {
+        // The buildings' fronts from across the main street, signs and all: the walker's camera looks down
+        // on the doors and never shows a sign whole. The HUD would cover the roofs.
+        App::RunHeadless(scene, 20);
+        if (GameObject* cam = game.town.camera) {
+            Vec3 eye{0, 8, -18}, at{0, 2.5f, 12};
+            cam->transform().SetPosition(eye);
+            cam->transform().SetRotation(Quat::LookRotation(at - eye));
+        }
+        if (game.hud.root) game.hud.root->SetActive(false);
+        return;
+    }
     for (const TownDoor& d : TownDoors())
         if (view == std::string("interior-") + (std::string(d.model).substr(std::string("building_").size()))) {
             walk.EnterBuilding(d.value);
             App::RunHeadless(scene, 70);  // past the pause after the door
             return;
         }
+    if (view == "settings") {
+        App::RunHeadless(scene, 20);
+        game.hud.ui->SettingsButtonPressed();
+        App::HeadlessFrame(scene);
+        return;
+    }
     StartRound(scene, game);
     if (view == "launch") return;
     if (view == "crew") {
@@ -170,6 +189,12 @@ int RunScreenshot(const ScreenshotOptions& o) {
         Scene scene;
         GameScene game = BuildGame(scene);
         PlayToView(o.view, scene, game);
+        if (o.uiScale > 0 || o.highContrast) {
+            if (o.uiScale > 0) game.gameManager->SetUiScale(o.uiScale);
+            if (o.highContrast) game.gameManager->SetHighContrast(true);
+            game.hud.ui->UpdateSettingsDialog();
+            App::HeadlessFrame(scene);  // the HUD takes the settings on its next frame
+        }
         ok = App::RenderToPng(scene, o.out, o.width, o.height);
         Renderer::Of(scene).ReleaseGpu();
     }

@@ -21,6 +21,8 @@ struct ScreenshotOptions {
     int width = 540;
     int height = 960;
     uint32_t seed = 1;
+    int uiScale = 0;            // per cent; 0 keeps the save's
+    bool highContrast = false;  // the high-contrast look, whatever the save says
 };
 
 int RunScreenshot(const ScreenshotOptions& options);
@@ -29,7 +31,7 @@ class Scene;
 struct GameScene;
 // Plays a freshly built game headless up to the moment a view shows: "town" as it opens, "launch" with
 // the crew on the platform waiting for the tap, "crew" a close look at a few of them (no HUD), "drop" with the
-// crew mid-fall, "roundover" after a whole drop.
+// crew mid-fall, "roundover" after a whole drop, "settings" the town with the settings dialog open.
 void PlayToView(const std::string& view, Scene& scene, GameScene& game);
 // The views PlayToView knows.
 const std::vector<std::string>& ScreenshotViews();

@@ -160,6 +160,7 @@ GameObject& BuildTownMenu(Scene& scene, GameObject& ui, UIController& hud) {
         Button& b = W::MakeButton(scene, *d.panel, e.name, e.caption, "", {0.5f, 1}, {x, y}, {390, 120},
                                   i == 0 ? HudStyle::kPrimary : HudStyle::kNeutral,
                                   i == 0 ? HudStyle::kPrimaryEdge : HudStyle::kNeutralEdge);
+        if (i == 0) b.SetFocusFirst(true);  // keys and pads land on the shop first
         auto open = e.open;
         b.onClick.AddListener([close, open, hud = Weak<UIController>(&hud)] {
             close();

@@ -74,52 +74,25 @@ GameObject& BuildPlate(Scene& scene, GameObject& room, const TownPlate& row, Tow
     return plate;
 }
 
-void BuildRoomShell(Scene& scene, GameObject& room, const TownDoor& d) {
+// The room's floor and walls, solid; drawn only when the interior's model is missing (the model shows
+// them otherwise, with its furniture).
+void BuildRoomShell(Scene& scene, GameObject& room, const TownDoor& d, bool drawn) {
     const float w = kRoomHalfWidth, back = kRoomBack, front = kRoomFront;
-    Floor(scene, room, "Floor", {0, 0, (back + front) * 0.5f}, {2 * w, back - front}, kFloorWood);
-    Block(scene, room, "BackWall", {0, 0, back + 0.25f}, {2 * w + 1, 3.5f, 0.5f}, d.wall, true);
-    Block(scene, room, "LeftWall", {-w - 0.25f, 0, (back + front) * 0.5f}, {0.5f, 3.5f, back - front}, d.wall, true);
-    Block(scene, room, "RightWall", {w + 0.25f, 0, (back + front) * 0.5f}, {0.5f, 3.5f, back - front}, d.wall, true);
-    // The wall on the camera's side is kept low so the room stays in view; its collider is full height.
-    GameObject& nearWall = Block(scene, room, "FrontWall", {0, 0, front - 0.25f}, {2 * w + 1, 0.6f, 0.5f}, d.wall, false);
-    GameObject& blocker = scene.Create("FrontWallCollider", &nearWall);
-    blocker.transform().SetLocalPosition({0, 1.45f, 0});
-    blocker.Add<BoxCollider>(Vec3{2 * w + 1, 3.5f, 0.5f});
+    auto wall = [&](const char* name, Vec3 base, Vec3 size) -> GameObject& {
+        return drawn ? Block(scene, room, name, base, size, d.wall, true) : Solid(scene, room, name, base, size);
+    };
+    Floor(scene, room, "Floor", {0, 0, (back + front) * 0.5f}, {2 * w, back - front}, kFloorWood, drawn);
+    wall("BackWall", {0, 0, back + 0.25f}, {2 * w + 1, 3.5f, 0.5f});
+    wall("LeftWall", {-w - 0.25f, 0, (back + front) * 0.5f}, {0.5f, 3.5f, back - front});
+    wall("RightWall", {w + 0.25f, 0, (back + front) * 0.5f}, {0.5f, 3.5f, back - front});
+    // The wall on the camera's side is low so the room stays in view; it stops the walker at full height.
+    Solid(scene, room, "FrontWall", {0, 0, front - 0.25f}, {2 * w + 1, 3.5f, 0.5f});
+    if (!drawn) return;
+    Block(scene, room, "FrontWallLow", {0, 0, front - 0.25f}, {2 * w + 1, 0.6f, 0.5f}, d.wall, false);
     Block(scene, room, "Skirting", {0, 3.5f, back + 0.25f}, {2 * w + 1, 0.3f, 0.6f}, d.roof, false);
     Block(scene, room, "ExitMat", kExitDoor + Vec3{0, 0, 0.1f}, {2.2f, 0.03f, 1.2f}, kDoor, false);
     GameObject& sign = Block(scene, room, "RoomSign", {0, 2.4f, back}, {5, 0.8f, 0.1f}, d.roof, false);
     Label(sign, d.label, {0, 0, -0.2f}, 0.5f, kSignText);
-}
-
-void BuildFurniture(Scene& scene, GameObject& room, eEntrance which) {
-    const Color desk = Color::FromRgb(0x8E6B4A), cloth = Color::FromRgb(0xE6E6E6), chair = Color::FromRgb(0x3E7CB1);
-    switch (which) {
-        case eEntrance::Office:
-            for (float x : {-5.5f, 5.5f}) Block(scene, room, "Desk", {x, 0, 9.5f}, {2.4f, 0.8f, 1.0f}, desk, true);
-            Block(scene, room, "Cabinet", {-7.2f, 0, 3}, {0.8f, 1.8f, 2.f}, Color::FromRgb(0x5F6770), true);
-            break;
-        case eEntrance::Shop:
-            Block(scene, room, "Counter", {0, 0, 9.5f}, {6.f, 1.0f, 1.0f}, desk, true);
-            for (float x : {-6.5f, 6.5f}) Block(scene, room, "Shelf", {x, 0, 6}, {1.f, 2.f, 4.f}, desk, true);
-            break;
-        case eEntrance::Insurance:
-            Block(scene, room, "Counter", {0, 0, 9.8f}, {5.f, 1.0f, 0.8f}, desk, true);
-            Block(scene, room, "Poster", {-5, 1.2f, 10.9f}, {2.5f, 1.5f, 0.05f}, Color::FromRgb(0x5BB8F0), false);
-            break;
-        case eEntrance::Barbers:
-            for (float x : {-4.f, 4.f}) {
-                Block(scene, room, "Mirror", {x, 1.f, 10.9f}, {1.5f, 1.6f, 0.05f}, Color::FromRgb(0x9FD3F5), false);
-                Block(scene, room, "Chair", {x, 0, 9.7f}, {0.9f, 0.9f, 0.9f}, Color::FromRgb(0xD9534F), true);
-            }
-            break;
-        case eEntrance::Hospital:
-            for (float x : {-5.5f, 5.5f}) {
-                Block(scene, room, "Bed", {x, 0, 8.5f}, {1.4f, 0.6f, 2.6f}, cloth, true);
-                Block(scene, room, "Blanket", {x, 0.6f, 8.9f}, {1.3f, 0.1f, 1.6f}, chair, false);
-            }
-            break;
-        case eEntrance::Exit: break;
-    }
 }
 
 }  // namespace
@@ -142,13 +115,22 @@ EntranceController& BuildBuilding(Scene& scene, GameObject& town, const TownDoor
     return Doorway(scene, b, d.value, {0, 1.35f, front - 0.35f}, {0, 3.6f, front - 0.6f});
 }
 
+std::string InteriorModel(const TownDoor& d) {
+    // The building's model is "building_<name>", its interior's "interior_<name>".
+    return "interior_" + std::string(d.model).substr(std::string("building_").size());
+}
+
 GameObject& BuildInterior(Scene& scene, GameObject& hub, const TownDoor& d, TownView& view) {
-    std::string interior = "interior_" + std::string(d.model).substr(std::string("building_").size());
+    const std::string interior = InteriorModel(d);
     GameObject& room = scene.Create(interior, &hub);
-    // The rooms keep their own walls and furniture: the interior models are laid out for a smaller room
-    // with its exit on the far side, which the plates' places here do not fit yet.
-    BuildRoomShell(scene, room, d);
-    BuildFurniture(scene, room, d.value);
+    bool modelled = !ModelCache::Get(interior)->standIn;
+    BuildRoomShell(scene, room, d, !modelled);
+    if (modelled) {
+        // The model's origin is the middle of its floor; its exit faces the camera, as the room's does.
+        Vec3 centre{0, 0, (kRoomBack + kRoomFront) * 0.5f};
+        TownProps::Model(scene, room, interior, centre, {}, d.wall);
+        ModelSolids(scene, room, interior, centre);
+    }
     for (const TownPlate& row : TownPlates())
         if (row.room == d.value) BuildPlate(scene, room, row, view);
     EntranceController& exit =

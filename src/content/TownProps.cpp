@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/ModelCache.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextLabel3D.h"
@@ -49,6 +50,27 @@ GameObject& Block(Scene& scene, GameObject& parent, const std::string& name, Vec
     return g;
 }
 
+GameObject& Solid(Scene& scene, GameObject& parent, const std::string& name, Vec3 base, Vec3 size) {
+    GameObject& g = scene.Create(name, &parent);
+    g.transform().SetLocalPosition(base + Vec3{0, size.y * 0.5f, 0});
+    g.Add<BoxCollider>(size);
+    return g;
+}
+
+int ModelSolids(Scene& scene, GameObject& parent, const std::string& model, Vec3 base) {
+    const auto& m = *ModelCache::Get(model);
+    int count = 0;
+    for (size_t i = 0; i < m.nodes.size(); ++i) {
+        const ModelNode& n = m.nodes[i];
+        if (n.name.rfind("Solid.", 0) != 0) continue;
+        Vec3 size = n.scale * 2.f;
+        Vec3 centre = base + m.RestPosition(static_cast<int>(i));
+        Solid(scene, parent, n.name, centre - Vec3{0, size.y * 0.5f, 0}, size);
+        ++count;
+    }
+    return count;
+}
+
 GameObject& Model(Scene& scene, GameObject& parent, const std::string& model, Vec3 base, Vec3 standInSize,
                   Color standIn) {
     if (!ModelCache::Get(model, standInSize)->standIn) {
@@ -70,8 +92,10 @@ void Label(GameObject& object, const std::string& text, Vec3 offset, float world
     l.color = color;
 }
 
-GameObject& Floor(Scene& scene, GameObject& parent, const std::string& name, Vec3 centre, Vec2 size, Color color) {
-    GameObject& g = Block(scene, parent, name, centre - Vec3{0, 1, 0}, {size.x, 1, size.y}, color, true);
+GameObject& Floor(Scene& scene, GameObject& parent, const std::string& name, Vec3 centre, Vec2 size, Color color,
+                  bool drawn) {
+    Vec3 base = centre - Vec3{0, 1, 0}, box{size.x, 1, size.y};
+    GameObject& g = drawn ? Block(scene, parent, name, base, box, color, true) : Solid(scene, parent, name, base, box);
     g.SetLayer(kGroundLayer);
     return g;
 }

@@ -21,14 +21,20 @@ std::shared_ptr<Material> Paint(const std::string& name, Color c);
 // A block with its base centre at local position base: drawn, and solid when collide is set.
 GameObject& Block(Scene& scene, GameObject& parent, const std::string& name, Vec3 base, Vec3 size, Color color,
                   bool collide);
+// An unseen solid box with its base centre at local position base: the walker goes round it.
+GameObject& Solid(Scene& scene, GameObject& parent, const std::string& name, Vec3 base, Vec3 size);
+// The solid boxes a model's script marks (nodes named "Solid.<part>", each an unrotated box whose scale
+// is its half size), for the model standing at local position base; returns how many.
+int ModelSolids(Scene& scene, GameObject& parent, const std::string& model, Vec3 base);
 // The named model with its base at local position base; where the model file is missing, a block of
 // standInSize in the stand-in colour takes its place.
 GameObject& Model(Scene& scene, GameObject& parent, const std::string& model, Vec3 base, Vec3 standInSize,
                   Color standIn);
 // Text standing at a point of the world, readable on any ground.
 void Label(GameObject& object, const std::string& text, Vec3 offset, float worldHeight, Color color);
-// A floor on the ground layer whose top is at y = 0.
-GameObject& Floor(Scene& scene, GameObject& parent, const std::string& name, Vec3 centre, Vec2 size, Color color);
+// A floor on the ground layer whose top is at y = 0; drawn unless a model shows it.
+GameObject& Floor(Scene& scene, GameObject& parent, const std::string& name, Vec3 centre, Vec2 size, Color color,
+                  bool drawn = true);
 
 GameObject& Tree(Scene& scene, GameObject& parent, Vec3 base, float height, bool solid);
 // A fence from a to b (on the ground), solid.

@@ -2,6 +2,7 @@
 // the bones, clips, tint and facing it relies on, at the sizes the world is built around.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,9 @@
 
 #include "content/CrewMemberTemplate.h"
 #include "content/ModelLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GltfLoader.h"
 
 namespace ts {
@@ -154,6 +158,35 @@ TEST(ModelFilesTest, CrewSkeletonMatchesTheRagDollAndSkinsRigidly) {
             EXPECT_EQ(mesh.boneIndices.size(), mesh.vertices.size());
         }
     }
+}
+
+// Writing in the models (signs, the pads' values, the finish line) reads the right way round through the
+// game's own camera: the test letter "L", made by the scripts' text helper and facing +z, seen from its
+// front shows its upright stroke on the left of the screen and its foot running off to the right.
+TEST(ModelFilesTest, ModelledLettersReadLeftToRightInTheGame) {
+    auto model = Load(fs::path(TS_TEST_DATA) / "models" / "letters.glb");
+    ASSERT_TRUE(model);
+    ASSERT_FALSE(model->surfaces.empty());
+    Scene scene;
+    GameObject& eye = scene.Create("Eye");
+    eye.transform().SetPosition({0, 0.5f, 4});
+    eye.transform().SetRotation(Quat::LookRotation({0, 0, -1}));
+    Camera& camera = eye.Add<Camera>();
+    float stem = 0, left = 1, right = 0;
+    int stemPoints = 0;
+    for (const ModelSurface& s : model->surfaces)
+        for (Vec3 v : s.mesh->vertices) {
+            float x = camera.WorldToViewportPoint(v).x;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            if (v.y > model->bounds.max.y - 0.15f) {
+                stem += x;
+                ++stemPoints;
+            }
+        }
+    ASSERT_GT(stemPoints, 0);
+    stem /= static_cast<float>(stemPoints);
+    EXPECT_LT(stem, left + (right - left) * 0.35f) << "the upright stroke shows on the right: the letter is mirrored";
 }
 
 }  // namespace ts

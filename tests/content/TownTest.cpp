@@ -1,12 +1,15 @@
 // The town as a player meets it: walked with the joystick from the spawn point to its plates and doors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "content/TownBuilding.h"
 #include "content/TownPlaces.h"
 #include "content/TownWalk.h"
 #include "engine/app/App.h"
@@ -17,6 +20,8 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ModelCache.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
@@ -222,6 +227,95 @@ TEST_F(TownTest, APickupCollectedAsOftenAsItsRespawnCountThenStaysAway) {
     EXPECT_EQ(paid, 3);
     EXPECT_EQ(pickup.RespawnTimes(), 3);
     EXPECT_GT(gm.Coins(), before);
+}
+
+GameObject* Child(GameObject& parent, const std::string& name) {
+    for (Transform* c : parent.transform().children())
+        if (c->gameObject().name() == name) return &c->gameObject();
+    return nullptr;
+}
+
+// Where a solid box of the room stands, in the room's space (centre and half size).
+struct Box {
+    Vec3 centre, half;
+    bool Holds(Vec3 p, float margin = 0) const {
+        return std::fabs(p.x - centre.x) < half.x + margin && std::fabs(p.z - centre.z) < half.z + margin;
+    }
+};
+
+Box SolidBox(GameObject& room, GameObject& g) {
+    Vec3 centre = room.transform().InverseTransformPoint(g.transform().position());
+    return {centre, g.Get<BoxCollider>()->size() * 0.5f};
+}
+
+// Each interior shows its model, laid out for the room its plates stand in: the model's walls are where
+// the room's solid walls are, its low front wall with the exit's gap is on the camera's side, nothing it
+// draws stands on a plate, on the spawn point or in the way out, and its furniture is solid to the walker.
+TEST_F(TownTest, EachInteriorIsItsModelWithTheExitTowardsTheCameraAndThePlatesClear) {
+    GameManager& gm = *game.gameManager;
+    for (const TownDoor& door : TownDoors()) {
+        SCOPED_TRACE(door.label);
+        const std::string name = InteriorModel(door);
+        ASSERT_FALSE(ModelCache::Get(name)->standIn);
+        GameObject& room = *gm.InteriorViews[static_cast<size_t>(door.value)];
+        GameObject* look = Child(room, name);
+        ASSERT_NE(look, nullptr);
+        std::vector<MeshFilter*> filters;
+        look->GetAllInChildren(filters, true);
+        std::vector<Vec3> drawn;
+        for (MeshFilter* f : filters)
+            for (Vec3 v : f->mesh()->vertices)
+                drawn.push_back(room.transform().InverseTransformPoint(f->transform().TransformPoint(v)));
+        ASSERT_FALSE(drawn.empty());
+        Bounds b{drawn.front(), drawn.front()};
+        for (Vec3 p : drawn) {
+            b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+            b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+        }
+
+        // The model's walls stand where the room's colliders are.
+        Box back = SolidBox(room, *Child(room, "BackWall")), front = SolidBox(room, *Child(room, "FrontWall"));
+        Box left = SolidBox(room, *Child(room, "LeftWall")), right = SolidBox(room, *Child(room, "RightWall"));
+        EXPECT_NEAR(b.max.z, back.centre.z - back.half.z, 0.3f);
+        EXPECT_NEAR(b.min.z, front.centre.z + front.half.z, 0.3f);
+        EXPECT_NEAR(b.min.x, left.centre.x + left.half.x, 0.3f);
+        EXPECT_NEAR(b.max.x, right.centre.x - right.half.x, 0.3f);
+
+        float frontTop = 0, backTop = 0;
+        for (Vec3 p : drawn) {
+            bool betweenTheSideWalls = p.x > b.min.x + 0.5f && p.x < b.max.x - 0.5f;
+            if (betweenTheSideWalls && p.z < b.min.z + 0.5f) frontTop = std::max(frontTop, p.y);
+            if (betweenTheSideWalls && p.z > b.max.z - 0.5f) backTop = std::max(backTop, p.y);
+            if (p.y < 0.05f) continue;  // the floor, the mats and rugs
+            bool inTheWayOut = std::fabs(p.x - kExitDoor.x) < 0.9f && p.z < kExitDoor.z + 0.6f;
+            EXPECT_FALSE(inTheWayOut) << p.x << ", " << p.y << ", " << p.z;
+            Vec3 spawn = GameManager::kSpawnPoint;
+            EXPECT_FALSE(std::hypot(p.x - spawn.x, p.z - spawn.z) < 0.8f) << p.x << ", " << p.z;
+            for (const TownPlate& row : TownPlates()) {
+                if (row.room != door.value) continue;
+                EXPECT_FALSE((Box{row.position, {1.25f, 0, 1.25f}}.Holds(p))) << row.label << ": " << p.x << ", " << p.z;
+            }
+        }
+        EXPECT_LT(frontTop, 1.f) << "the wall on the camera's side stays low";
+        EXPECT_GT(backTop, 2.5f);
+
+        // Every solid part of the model keeps the walker off, and none stands on a plate.
+        const NavMesh& nav = game.town.surfaces[1 + static_cast<size_t>(door.value)]->navMesh();
+        int solids = 0;
+        for (Transform* c : room.transform().children()) {
+            if (c->gameObject().name().rfind("Solid.", 0) != 0) continue;
+            ++solids;
+            Box box = SolidBox(room, c->gameObject());
+            SCOPED_TRACE(c->gameObject().name());
+            Vec3 hit;
+            EXPECT_FALSE(nav.SamplePosition(room.transform().TransformPoint({box.centre.x, 0, box.centre.z}), 0.1f, hit));
+            for (const TownPlate& row : TownPlates()) {
+                if (row.room != door.value) continue;
+                EXPECT_FALSE(box.Holds(row.position, 1.25f)) << row.label;
+            }
+        }
+        EXPECT_GT(solids, 0);
+    }
 }
 
 TEST_F(TownTest, TheNavMeshLeadsRoundTheBuildings) {

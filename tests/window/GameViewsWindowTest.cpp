@@ -4,15 +4,19 @@
 
 #include <filesystem>
 
+#include "content/DropClip.h"
 #include "content/GameBuilder.h"
+#include "content/HeadlessPlay.h"
 #include "content/PlayWindowed.h"
 #include "engine/app/App.h"
+#include "engine/app/ClipRecorder.h"
 #include "engine/app/ImGuiLayer.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
+#include "engine/render/AnimatedWebp.h"
 #include "window/WindowFixture.h"
 
 using namespace ts;
@@ -59,6 +63,23 @@ protected:
             for (int x = 0; x < a.width; ++x)
                 if (!Near(a.GetPixel(x, y), b.GetPixel(x, y), 0.08f)) ++n;
         return n;
+    }
+    // Mean colour difference of 5x5 blocks: lossy compression moves single pixels, not whole blocks.
+    static double MeanDifference(const Bitmap& a, const Bitmap& b) {
+        constexpr int kBlock = 5;
+        double sum = 0;
+        int blocks = 0;
+        for (int by = 0; by + kBlock <= a.height; by += kBlock)
+            for (int bx = 0; bx + kBlock <= a.width; bx += kBlock, ++blocks) {
+                Color d{0, 0, 0, 0};
+                for (int y = by; y < by + kBlock; ++y)
+                    for (int x = bx; x < bx + kBlock; ++x) {
+                        Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+                        d.r += p.r - q.r, d.g += p.g - q.g, d.b += p.b - q.b;
+                    }
+                sum += (std::fabs(d.r) + std::fabs(d.g) + std::fabs(d.b)) / (3 * kBlock * kBlock);
+            }
+        return blocks ? sum / blocks : 1.0;
     }
     std::filesystem::path dir;
     std::unique_ptr<ImGuiLayer> imgui;
@@ -118,4 +139,59 @@ TEST_F(GameViewsTest, TheCrewsTintReachesItsClothes) {
             turned += a.r > a.b + 0.2f && b.b > b.r + 0.2f;
         }
     EXPECT_GT(turned, red.width * red.height / 100);
+}
+
+// The clip of a drop is the screen as the player sees it, one picture every twentieth of a second.
+TEST_F(GameViewsTest, TheDropClipShowsWhatTheScreenShows) {
+    PlayToView("launch", scene(), game);
+    Launch(scene());
+    ClipRecorder::Settings settings;
+    settings.width = 90;
+    settings.height = 160;
+    settings.maxSeconds = 2;
+    ClipRecorder clip(scene(), settings);
+    ASSERT_TRUE(RecordDrop(game, clip, [this] { App::HeadlessFrame(scene()); })) << clip.error();
+    ASSERT_TRUE(clip.full());
+    ASSERT_FALSE(game.gameManager->IsGameOver());  // two seconds in, the crew still tumbles
+    const Bitmap now = App::RenderToBitmap(scene(), 90, 160);
+    const std::string path = (dir / "drop.webp").string();
+    ASSERT_TRUE(clip.Save(path)) << clip.error();
+
+    AnimatedWebp decoded = AnimatedWebp::DecodeFile(path);
+    ASSERT_FALSE(decoded.frames.empty());
+    EXPECT_EQ(decoded.width, 90);
+    EXPECT_EQ(decoded.height, 160);
+    EXPECT_EQ(decoded.durationMs(), 2000);
+    // A falling crew and a following camera change every picture.
+    EXPECT_EQ(decoded.frames.size(), 40u);
+    for (int end : decoded.endMs) EXPECT_EQ(end % 50, 0) << end;
+    // The last picture is the moment the recording stopped, as a screenshot would show it.
+    const Bitmap& last = decoded.frames.back();
+    EXPECT_GT(Distinct(last), last.width * last.height / 16 / 4);
+    // It is nearer to that moment than the picture a twentieth of a second before, and far from the first.
+    const double same = MeanDifference(last, now);
+    EXPECT_LT(same, MeanDifference(decoded.frames[decoded.frames.size() - 2], now));
+    EXPECT_GT(MeanDifference(decoded.frames.front(), now), 4 * same);
+}
+
+TEST_F(GameViewsTest, AClipTakesOnePicturePerDueSlotAndEndsOneSlotLater) {
+    ClipRecorder::Settings settings;
+    settings.width = 40;
+    settings.height = 40;
+    ClipRecorder clip(scene(), settings);
+    App::RunHeadless(scene(), 5);
+    // The town's camera swings between pictures, so no two are alike.
+    ASSERT_NE(Camera::main(), nullptr);
+    Transform& cam = Camera::main()->transform();
+    const double at[] = {0, 0.01, 0.049, 0.26, 0.3};
+    for (double t : at) {
+        cam.SetRotation(Quat::Euler(0, 25, 0) * cam.rotation());
+        ASSERT_TRUE(clip.Capture(t)) << clip.error();
+    }
+    EXPECT_EQ(clip.frames(), 3);  // at 0, 250 (for 250 as well as the slots it skipped) and 300 ms
+    EXPECT_EQ(clip.durationMs(), 350);
+    const std::string path = (dir / "slots.webp").string();
+    ASSERT_TRUE(clip.Save(path));
+    AnimatedWebp decoded = AnimatedWebp::DecodeFile(path);
+    EXPECT_EQ(decoded.endMs, (std::vector<int>{250, 300, 350}));
 }

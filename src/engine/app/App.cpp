@@ -125,17 +125,17 @@ int App::RunWindowed(Scene& scene, Window& window, const WindowedRun& run) {
     return frames;
 }
 
-bool App::RenderToPng(Scene& scene, const std::string& path, int width, int height, Camera* camera) {
+Bitmap App::RenderToBitmap(Scene& scene, int width, int height, Camera* camera) {
     if (!GlContext::live()) {
-        Log::Error("cannot render {}: no GL context", path);
-        return false;
+        Log::Error("cannot render a picture: no GL context");
+        return {};
     }
     if (width < 1 || height < 1 || width > 16384 || height > 16384) {
-        Log::Error("cannot render {}: size {}x{} is out of range", path, width, height);
-        return false;
+        Log::Error("cannot render a picture of {}x{}: the size is out of range", width, height);
+        return {};
     }
     RenderTarget target;
-    if (!target.Ensure(width, height)) return false;
+    if (!target.Ensure(width, height)) return {};
     int savedW = Platform::screenWidth(), savedH = Platform::screenHeight();
     Platform::SetScreenSize(width, height);
     bool ok = Renderer::Of(scene).Render(width, height, camera, target.framebuffer());
@@ -145,11 +145,18 @@ bool App::RenderToPng(Scene& scene, const std::string& path, int width, int heig
     if (ok) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());
         img = ReadFramebuffer(width, height);
+    } else {
+        Log::Error("cannot render a picture: nothing to draw with (no camera?)");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Platform::SetScreenSize(savedW, savedH);
-    if (!ok) {
-        Log::Error("cannot render {}: nothing to draw with (no camera?)", path);
+    return img;
+}
+
+bool App::RenderToPng(Scene& scene, const std::string& path, int width, int height, Camera* camera) {
+    Bitmap img = RenderToBitmap(scene, width, height, camera);
+    if (img.empty()) {
+        Log::Error("{} is not written", path);
         return false;
     }
     return img.Write(path);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderStats.h"
 
 namespace ts {
@@ -39,9 +40,11 @@ public:
     // Written from the back buffer at the end of the next windowed frame, before the swap.
     static void TakeScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
     static bool screenshotPending() { return !pendingScreenshot_.empty(); }
-    // Renders the scene now at width × height into an offscreen target and writes a PNG. Needs a current
-    // GL context (a hidden window will do). The screen size reads width × height while it renders.
-    // The UI is drawn over it when an ImGuiLayer runs on that window. PNG or JPEG by the extension of path.
+    // Renders the scene now at width × height into an offscreen target and reads it back (empty, and a log
+    // line, when it cannot). Needs a current GL context (a hidden window will do). The screen size reads
+    // width × height while it renders; the UI is drawn over it when an ImGuiLayer runs on that window.
+    static Bitmap RenderToBitmap(Scene& scene, int width, int height, Camera* camera = nullptr);
+    // RenderToBitmap, written to path: PNG or JPEG by its extension.
     static bool RenderToPng(Scene& scene, const std::string& path, int width, int height, Camera* camera = nullptr);
 
     static const RenderStats& lastStats() { return stats_; }

@@ -34,6 +34,8 @@ Key MapKey(SDL_Scancode sc) {
         case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
         case SDL_SCANCODE_HOME: return Key::Home;
         case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: return Key::Shift;
         default: return Key::Unknown;
     }
 }
@@ -103,6 +105,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& cfg, std::string* err
     w->glVersion_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     Log::Info("window {}x{} on {} ({}), vsync {}", width, height, w->driver_, w->glVersion_, w->vsync_ ? "on" : "off");
     w->UpdateDrawableSize();
+    w->controllers_.Start();
     if (cfg.fullscreen) w->SetFullscreen(true);
     return w;
 }
@@ -164,6 +167,7 @@ void Window::PollEvents() {
 }
 
 void Window::Handle(const SDL_Event& e) {
+    if (controllers_.Handle(e)) return;
     switch (e.type) {
         case SDL_QUIT: closeRequested_ = true; break;
         case SDL_WINDOWEVENT:

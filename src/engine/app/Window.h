@@ -1,11 +1,12 @@
 #pragma once
 // The game's window: SDL2 with an OpenGL 3.3 core context (vsync on when the driver allows), resizable,
-// F11 for fullscreen. Its events feed ts::Input, and its drawable size is the Platform screen size.
+// F11 for fullscreen. Its events (game controllers' too) feed ts::Input, and its drawable size is the Platform screen size.
 // Without a display it falls back to SDL's offscreen driver (Mesa EGL), which still renders.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/app/GameControllers.h"
 #include "engine/app/TouchTracker.h"
 
 struct SDL_Window;
@@ -67,6 +68,7 @@ private:
     bool vsync_ = false;
     std::string driver_, glVersion_;
     TouchTracker touches_;
+    GameControllers controllers_;
 };
 
 }  // namespace ts

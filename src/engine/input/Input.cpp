@@ -30,6 +30,24 @@ void Input::SetKey(Key k, bool pressed) {
     keyHeld_[Idx(k)] = pressed;
 }
 
+void Input::SetPadButton(PadButton b, bool pressed) {
+    if (pressed && !padHeld_[Idx(b)]) {
+        padDown_[Idx(b)] = true;
+        padDownStep_[Idx(b)] = NextStep();
+    }
+    padHeld_[Idx(b)] = pressed;
+}
+
+void Input::UsePadButtonDown(PadButton b) {
+    padDown_[Idx(b)] = false;
+    padDownStep_[Idx(b)] = kNoStep;
+}
+
+void Input::ReleasePad() {
+    padHeld_.fill(false);
+    stick_ = {};
+}
+
 void Input::SetTouches(std::vector<Touch> touches) {
     touches_ = std::move(touches);
     if (!touches_.empty() && touches_[0].phase == TouchPhase::Began) touchBeganStep_ = NextStep();
@@ -40,6 +58,7 @@ void Input::EndFrame() {
     down_.fill(false);
     up_.fill(false);
     keyDown_.fill(false);
+    padDown_.fill(false);
     // Ended touches are gone next frame; the rest become stationary until moved again.
     std::vector<Touch> kept;
     for (Touch t : touches_) {
@@ -63,6 +82,11 @@ void Input::Reset() {
     keyDownStep_.fill(kNoStep);
     touchBeganStep_ = kNoStep;
     scroll_ = 0;
+    padHeld_.fill(false);
+    padDown_.fill(false);
+    padDownStep_.fill(kNoStep);
+    stick_ = {};
+    pads_ = 0;
 }
 
 bool Input::PointerDown() {

@@ -1,5 +1,5 @@
 #pragma once
-// Touches, mouse and keys: held, and went down or up. Filled by the window layer or a test.
+// Touches, mouse, keys and the game controller: held, and went down or up. Filled by the window layer or a test.
 // "Went down" means since the last frame for code running in a frame (Update), and since the last physics step
 // for code running in a step (FixedUpdate): a press shorter than a step is seen by both, once each.
 #include <array>
@@ -19,7 +19,12 @@ struct Touch {
 
 enum class Key {
     Unknown, Space, Escape, Enter, Backspace, Left, Right, Up, Down, W, A, S, D, Tab, F11, PageUp, PageDown, Home, End,
-    Count
+    Shift, Count
+};
+
+// A game controller's buttons by where they sit on a standard pad: A is the bottom face button, B the right one.
+enum class PadButton {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count
 };
 
 class Input {
@@ -36,6 +41,16 @@ public:
     static float mouseScrollDelta() { return scroll_; }
     static void AddMouseScroll(float notches) { scroll_ += notches; }
 
+    // Game controllers: every connected pad counts as one.
+    static bool GetPadButton(PadButton b) { return padHeld_[Idx(b)]; }
+    static bool GetPadButtonDown(PadButton b) { return Went(padDown_[Idx(b)], padDownStep_[Idx(b)]); }
+    // Takes a press for this frame: later readers no longer see it go down. For a press that one
+    // behaviour answers and the UI must not answer again.
+    static void UsePadButtonDown(PadButton b);
+    // The left stick, each axis -1..1, x right and y up, with the dead zone already taken out.
+    static Vec2 padStick() { return stick_; }
+    static int padCount() { return pads_; }
+
     // The primary pointer: the first touch, or else the left mouse button.
     static bool PointerDown();
     static bool PointerHeld();
@@ -46,6 +61,11 @@ public:
     static void SetMouseButton(int b, bool pressed);
     static void SetKey(Key k, bool pressed);
     static void SetTouches(std::vector<Touch> touches);
+    static void SetPadButton(PadButton b, bool pressed);
+    static void SetPadStick(Vec2 stick) { stick_ = stick; }
+    static void SetPadCount(int n) { pads_ = n; }
+    // Lets go of every pad button and centres the stick: the pad that held them is gone.
+    static void ReleasePad();
     // Clears the went-down and went-up flags of the frame; called at the end of every frame.
     static void EndFrame();
     static void Reset();
@@ -54,6 +74,8 @@ private:
     static constexpr double kNoStep = -1;
     static bool Valid(int b) { return b >= 0 && b < 3; }
     static size_t Idx(Key k) { return static_cast<size_t>(k); }
+    static size_t Idx(PadButton b) { return static_cast<size_t>(b); }
+    static constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
     // Inside a physics step an event counts when it came before that step: its stamp is the step's start time.
     static bool Went(bool inFrame, double step);
     static double NextStep();
@@ -68,6 +90,14 @@ private:
         a.fill(kNoStep);
         return a;
     }();
+    static inline std::array<bool, kPadButtons> padHeld_{}, padDown_{};
+    static inline std::array<double, kPadButtons> padDownStep_ = [] {
+        std::array<double, kPadButtons> a{};
+        a.fill(kNoStep);
+        return a;
+    }();
+    static inline Vec2 stick_{};
+    static inline int pads_ = 0;
     static inline double touchBeganStep_ = kNoStep;
     static inline float scroll_ = 0;
 };

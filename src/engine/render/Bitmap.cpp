@@ -3,20 +3,15 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/render/PictureCheck.h"
 
 namespace ts {
@@ -111,41 +106,6 @@ Format FormatOf(const std::string& path) {
 void Append(void* context, void* data, int size) {
     auto* out = static_cast<std::string*>(context);
     out->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Into a temporary file beside path, then renamed over it. Something that is not a plain file (a device, a
-// pipe) is written in place: renaming over it would replace it.
-bool WriteFileSafely(const std::string& path, const std::string& bytes) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    const bool inPlace = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-    const std::string target = inPlace ? path : path + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("cannot write {}: {}", target, std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    int err = ok ? 0 : errno;
-    if (ok && !inPlace && ::fsync(fd) != 0) ok = false, err = errno;
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && !inPlace && std::rename(target.c_str(), path.c_str()) != 0) ok = false, err = errno;
-    if (!ok) {
-        Log::Error("cannot write {}: {}", path, std::strerror(err));
-        if (!inPlace) std::filesystem::remove(target, ec);
-    }
-    return ok;
 }
 
 }  // namespace

@@ -44,7 +44,32 @@ void Canvas::SetConstantPixelScale(float s) {
     constantScale_ = s;
 }
 
-float Canvas::ScaleFactorFor(float screenWidth, float screenHeight) const {
+void Canvas::SetUserScale(float s) {
+    if (!(std::isfinite(s) && s >= 0.5f && s <= 2.f)) {
+        Log::Warn("canvas '{}': UI scale {} is outside 0.5..2; keeping {}", name(), s, userScale_);
+        return;
+    }
+    userScale_ = s;
+}
+
+void Canvas::SetMinimumUnits(Vec2 units) {
+    if (!(std::isfinite(units.x) && std::isfinite(units.y) && units.x >= 0 && units.y >= 0)) {
+        Log::Warn("canvas '{}': minimum units {}x{} are not usable; ignored", name(), units.x, units.y);
+        return;
+    }
+    minUnits_ = units;
+}
+
+float Canvas::AppliedUserScale(float screenWidth, float screenHeight) const {
+    if (userScale_ <= 1.f) return userScale_;
+    float base = FitScale(screenWidth, screenHeight);
+    float cap = userScale_;
+    if (minUnits_.x > 0) cap = std::min(cap, SaneSide(screenWidth) / base / minUnits_.x);
+    if (minUnits_.y > 0) cap = std::min(cap, SaneSide(screenHeight) / base / minUnits_.y);
+    return std::isfinite(cap) ? std::max(1.f, cap) : 1.f;
+}
+
+float Canvas::FitScale(float screenWidth, float screenHeight) const {
     float scale = constantScale_;
     if (scaleMode_ == ScaleMode::ScaleWithScreenSize) {
         // Blending the logarithms keeps a 2x wider and 2x shorter screen at scale 1 when matching halfway.
@@ -52,6 +77,12 @@ float Canvas::ScaleFactorFor(float screenWidth, float screenHeight) const {
         double logH = std::log2(double(SaneSide(screenHeight)) / reference_.y);
         scale = float(std::exp2(logW + (logH - logW) * match_));
     }
+    if (!std::isfinite(scale)) return 1.f;
+    return Clamp(scale, kMinScale, kMaxScale);
+}
+
+float Canvas::ScaleFactorFor(float screenWidth, float screenHeight) const {
+    float scale = FitScale(screenWidth, screenHeight) * AppliedUserScale(screenWidth, screenHeight);
     if (!std::isfinite(scale)) return 1.f;
     return Clamp(scale, kMinScale, kMaxScale);
 }

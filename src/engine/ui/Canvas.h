@@ -24,6 +24,15 @@ public:
     void SetMatchWidthOrHeight(float m);
     float constantPixelScale() const { return constantScale_; }
     void SetConstantPixelScale(float s);
+    // The player's own size for the UI on top of the screen fit (1 = as laid out); 0.5 to 2, others refused.
+    float userScale() const { return userScale_; }
+    void SetUserScale(float s);
+    // A user scale above 1 grows the UI only while the screen keeps at least this many units on each side,
+    // so a layout made for that much room still fits; below 1 it always applies. Unlimited unless set.
+    Vec2 minimumUnits() const { return minUnits_; }
+    void SetMinimumUnits(Vec2 units);
+    // The user scale as applied on a screen of this size.
+    float AppliedUserScale(float screenWidth, float screenHeight) const;
     // Higher draws on top and takes hits first.
     int sortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
@@ -42,10 +51,15 @@ protected:
     void OnAttach() override;
 
 private:
+    // Pixels per unit from the screen fit alone, before the user scale.
+    float FitScale(float screenWidth, float screenHeight) const;
+
     ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
     Vec2 reference_{1080, 1920};
     float match_ = 0;
     float constantScale_ = 1;
+    float userScale_ = 1;
+    Vec2 minUnits_{0, 0};
     int sortOrder_ = 0;
 };
 

@@ -43,14 +43,31 @@ RectSpace RectTransform::SpaceIn(const RectSpace& parent) const {
     Vec2 hi{p.x + p.width * anchorMax_.x, p.y + p.height * anchorMax_.y};
     // A negative size is a layout mistake; it shows as nothing rather than as a mirrored rect.
     Vec2 size{std::max(0.f, hi.x - lo.x + sizeDelta_.x), std::max(0.f, hi.y - lo.y + sizeDelta_.y)};
+    size = {std::max(size.x, minSize_.x), std::max(size.y, minSize_.y)};
     size = {std::min(size.x, maxSize_.x), std::min(size.y, maxSize_.y)};
     Vec2 pivotAt{Lerp(lo.x, hi.x, pivot_.x) + anchoredPosition_.x, Lerp(lo.y, hi.y, pivot_.y) + anchoredPosition_.y};
     Vec3 s = transform().localScale();
+    if (fit_) {
+        float k = 1;
+        float w = size.x * std::abs(s.x), h = size.y * std::abs(s.y);
+        float roomW = std::max(1.f, p.width - 2 * fitMargin_), roomH = std::max(1.f, p.height - 2 * fitMargin_);
+        if (w > roomW && w > 0) k = std::min(k, roomW / w);
+        if (h > roomH && h > 0) k = std::min(k, roomH / h);
+        s = s * k;
+    }
     RectSpace out;
     out.rect = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     out.origin = parent.ToScreen(pivotAt);
     out.scale = Vec2{parent.scale.x * s.x, parent.scale.y * s.y};
     return out;
+}
+
+void RectTransform::SetMinSize(Vec2 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || v.x < 0 || v.y < 0) {
+        Log::Warn("'{}': minimum size {}x{} is not usable; ignored", name(), v.x, v.y);
+        return;
+    }
+    minSize_ = v;
 }
 
 void RectTransform::SetMaxSize(Vec2 v) {

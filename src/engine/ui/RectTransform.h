@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,17 @@ public:
     // placed about its pivot. Unlimited unless set.
     Vec2 maxSize() const { return maxSize_; }
     void SetMaxSize(Vec2 v);
+    // The least the element is laid out at however small its anchors make it, in its parent's units.
+    Vec2 minSize() const { return minSize_; }
+    void SetMinSize(Vec2 v);
+    // Shrinks the element (and all it holds) evenly about its pivot when it would not fit inside its
+    // parent's rect, less margin (parent units) on every side: a dialog made for a large screen stays whole
+    // on a small one or at a large UI scale.
+    bool fitInParent() const { return fit_; }
+    void SetFitInParent(bool on, float margin = 0) {
+        fit_ = on;
+        fitMargin_ = std::isfinite(margin) && margin > 0 ? margin : 0;
+    }
     // Stretches over the whole parent rect with no offsets.
     void StretchToParent();
 
@@ -61,6 +73,9 @@ private:
     Vec2 anchoredPosition_{};
     Vec2 sizeDelta_{100, 100};
     Vec2 maxSize_{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    Vec2 minSize_{0, 0};
+    bool fit_ = false;
+    float fitMargin_ = 0;
 };
 
 }  // namespace ts

@@ -24,6 +24,16 @@ float ScrollRect::MaxPosition() const {
     return std::max(0.f, c->rect().height - view->rect().height);
 }
 
+void ScrollRect::Reveal(Rect r) {
+    const RectTransform* view = gameObject().Get<RectTransform>();
+    if (!view) return;
+    Rect window = view->GetScreenRect();
+    float ppu = PixelsPerUnit();
+    // Sliding the content up (a larger position) brings what lies below the window into it.
+    if (r.yMin() < window.yMin()) SetPosition(position_ + (window.yMin() - r.yMin()) / ppu);
+    else if (r.yMax() > window.yMax()) SetPosition(position_ - (r.yMax() - window.yMax()) / ppu);
+}
+
 bool ScrollRect::HasKeyFocus() const { return keyFocus_.Get() == this; }
 
 void ScrollRect::OnEnable() { keyFocus_.Reset(this); }
@@ -80,8 +90,10 @@ void ScrollRect::FollowKeys() {
     if (!HasKeyFocus() || UISystem::Of(scene()).focused()) return;
     const RectTransform* view = gameObject().Get<RectTransform>();
     float page = std::max(scrollStep, view->rect().height - scrollStep);
-    if (Input::GetKeyDown(Key::Down)) SetPosition(position_ + scrollStep);
-    if (Input::GetKeyDown(Key::Up)) SetPosition(position_ - scrollStep);
+    // While a focus ring shows, the arrows move it, and the list follows it instead.
+    bool arrows = !UISystem::Of(scene()).selected();
+    if (arrows && Input::GetKeyDown(Key::Down)) SetPosition(position_ + scrollStep);
+    if (arrows && Input::GetKeyDown(Key::Up)) SetPosition(position_ - scrollStep);
     if (Input::GetKeyDown(Key::PageDown)) SetPosition(position_ + page);
     if (Input::GetKeyDown(Key::PageUp)) SetPosition(position_ - page);
     if (Input::GetKeyDown(Key::Home)) SetPosition(0);

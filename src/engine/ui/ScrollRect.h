@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
+#include "engine/ui/Rect.h"
 
 namespace ts {
 
@@ -22,6 +23,9 @@ public:
     float position() const { return position_; }
     void SetPosition(float units);
     float MaxPosition() const;
+    // Scrolls just enough to bring a screen rect of its content inside the window (keys and pads moving
+    // the focus down a list).
+    void Reveal(Rect screenRect);
     // Whether the keys scroll this list now.
     bool HasKeyFocus() const;
 

@@ -14,7 +14,7 @@ void Selectable::OnDisable() {
 Selectable::State Selectable::state() const {
     if (!IsInteractable()) return State::Disabled;
     if (pointerDown_) return State::Pressed;
-    if (hovered_) return State::Highlighted;
+    if (hovered_ || selected_) return State::Highlighted;
     return State::Normal;
 }
 

@@ -32,6 +32,11 @@ public:
     // The tint for the current state, to be multiplied into the target graphic's colour.
     Color Tint() const;
     bool isPointerDown() const { return pointerDown_; }
+    // Chosen with the keys or a pad: drawn highlighted, with the focus ring round it.
+    bool isSelected() const { return selected_; }
+    // Where keys and pads land first when nothing is chosen yet: the one action its screen wants.
+    bool focusFirst() const { return focusFirst_; }
+    void SetFocusFirst(bool v) { focusFirst_ = v; }
 
 protected:
     friend class UISystem;
@@ -39,6 +44,8 @@ protected:
     virtual void OnPointerDown() {}
     // Released over this selectable after being pressed on it, while interactable.
     virtual void OnPointerClick() {}
+    // Confirmed with Enter or a pad's A while chosen: what a click does, unless it says otherwise.
+    virtual void OnSubmit() { OnPointerClick(); }
 
 private:
     bool interactable_ = true;
@@ -47,6 +54,8 @@ private:
     ColorBlock colors_;
     bool pointerDown_ = false;
     bool hovered_ = false;
+    bool selected_ = false;
+    bool focusFirst_ = false;
 };
 
 }  // namespace ts

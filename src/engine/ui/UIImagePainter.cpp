@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/UIContrast.h"
 #include "engine/ui/UIDrawItem.h"
 #include "engine/ui/UIIcons.h"
 #include "engine/ui/UIShapes.h"
@@ -36,22 +37,25 @@ void UIImagePainter::Draw(ImDrawList* list, const UIDrawItem& item, const UIScre
     const ImageStyle& style = image.style();
     look.radius = UIShapes::FitRadius(look.rect.min, look.rect.max, map.Points(style.cornerRadius * item.scale));
 
-    float alpha = item.color.a;
+    Color fill = item.color;
+    if (!sprite) fill.a = UIContrast::PanelAlpha(fill.a);
+    float alpha = fill.a;
     if (style.shadowOffset.x != 0 || style.shadowOffset.y != 0) {
         Color shadow = style.shadowColor;
         shadow.a *= alpha;
         ImVec2 shift{map.Points(style.shadowOffset.x * item.scale), -map.Points(style.shadowOffset.y * item.scale)};
         if (shadow.a > 0) DrawBody(list, look, shadow, shift);
     }
-    if (alpha > 0) DrawBody(list, look, item.color, {0, 0});
+    if (alpha > 0) DrawBody(list, look, fill, {0, 0});
     if (style.outlineWidth > 0) {
-        Color outline = Multiply(style.outlineColor, item.tint);
+        Color outline = Multiply(UIContrast::PanelOutlineColor(style.outlineColor), item.tint);
         outline.a *= alpha;
-        float w = map.Points(style.outlineWidth * item.scale);
+        float w = UIContrast::PanelOutline(map.Points(style.outlineWidth * item.scale));
         float inset = w * 0.5f;
         UIPointRect r{{look.rect.min.x + inset, look.rect.min.y + inset}, {look.rect.max.x - inset, look.rect.max.y - inset}};
         if (outline.a > 0 && !r.empty())
-            list->AddRect(r.min, r.max, UIIcons::ToU32(outline), std::max(0.f, look.radius - inset), ImDrawFlags_None, w);
+            list->AddRect(r.min, r.max, UIIcons::ToU32(outline),
+                          UIShapes::ImGuiRounding(r.min, r.max, look.radius - inset), ImDrawFlags_None, w);
     }
 }
 
@@ -97,13 +101,13 @@ void UIImagePainter::DrawRadial(ImDrawList* list, const Look& look, Color color,
 void UIImagePainter::DrawWhole(ImDrawList* list, const Look& look, const UIPointRect& r, Color color) {
     ImU32 packed = UIIcons::ToU32(color);
     if (!look.sprite) {
-        list->AddRectFilled(r.min, r.max, packed, look.radius);
+        list->AddRectFilled(r.min, r.max, packed, UIShapes::ImGuiRounding(r.min, r.max, look.radius));
     } else if (look.sprite->draw) {
         look.sprite->draw(list, IconRect{r.min, r.max}, color);
     } else if (ImTextureID tex = UIIcons::TextureId(*look.sprite)) {
         list->AddImage(tex, r.min, r.max, {0, 0}, {1, 1}, packed);
     } else {
-        list->AddRectFilled(r.min, r.max, packed, look.radius);
+        list->AddRectFilled(r.min, r.max, packed, UIShapes::ImGuiRounding(r.min, r.max, look.radius));
     }
 }
 

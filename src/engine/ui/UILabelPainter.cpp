@@ -5,6 +5,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/UIDrawItem.h"
+#include "engine/ui/UIContrast.h"
 #include "engine/ui/UIIcons.h"
 #include "engine/ui/UITextLayout.h"
 
@@ -27,7 +28,7 @@ UICaret UILabelPainter::Draw(ImDrawList* list, const ImFont& font, const UIDrawI
     std::string text;
     std::vector<RunSpan> spans;
     for (const TextRun& run : label.Runs()) {
-        Color c = Multiply(run.color, item.tint);
+        Color c = UIContrast::Text(Multiply(run.color, item.tint));
         spans.push_back({text.size(), text.size() + run.text.size(), UIIcons::ToU32(c), c.a > 0});
         text += run.text;
     }
@@ -40,6 +41,11 @@ UICaret UILabelPainter::Draw(ImDrawList* list, const ImFont& font, const UIDrawI
     bool drawable = size >= 1.f;
     float rim = std::min(map.Points(label.outlineWidth() * item.scale), size * 0.25f);
     Color rimColor = Multiply(label.outlineColor(), item.tint);
+    Color plain = label.Runs().empty() ? label.color() : label.Runs().front().color;
+    if (float strong = UIContrast::TextRim(plain, size); strong > rim) {
+        rim = strong;
+        rimColor = UIContrast::RimFor(item.tint);
+    }
     // Eight copies round the glyph make the rim; drawn first so the text sits on it.
     auto drawPiece = [&](ImVec2 at, const RunSpan& span, std::string_view piece) {
         if (rim >= 0.5f) {

@@ -83,6 +83,19 @@ void UIRenderer::DrawItems(Scene& scene, const std::vector<UIDrawItem>& items, I
         }
         if (item.clipped) list->PopClipRect();
     }
+    if (ui && ui->selected()) DrawFocusRing(list, map, ui->SelectionRect());
+}
+
+void UIRenderer::DrawFocusRing(ImDrawList* list, const UIScreenMap& map, const Rect& screenRect) {
+    UIPointRect r = map.ToPoints(screenRect);
+    if (r.empty()) return;
+    // A bright band between two dark ones reads on a white panel, a dark one and the sky alike.
+    float band = std::max(3.f, std::min(r.width(), r.height()) * 0.06f);
+    float gap = band * 1.5f;
+    ImVec2 min{r.min.x - gap, r.min.y - gap}, max{r.max.x + gap, r.max.y + gap};
+    float radius = std::min(std::min(max.x - min.x, max.y - min.y) * 0.5f, band * 6.f);
+    list->AddRect(min, max, UIIcons::ToU32(kFocusRingDark), radius, ImDrawFlags_None, band * 3.f);
+    list->AddRect(min, max, UIIcons::ToU32(kFocusRingLight), radius, ImDrawFlags_None, band);
 }
 
 }  // namespace ts

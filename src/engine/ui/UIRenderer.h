@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/ui/UIScreenMap.h"
 
 namespace ts {
@@ -19,6 +20,9 @@ public:
     static constexpr float kPressedDrop = 3.f;
     // The caret blinks: shown for the first half of each period, seconds.
     static constexpr double kCaretPeriod = 1.0;
+    // The focus ring keys and pads move: a bright band edged in dark.
+    static constexpr Color kFocusRingLight{1.f, 0.92f, 0.25f, 1.f};
+    static constexpr Color kFocusRingDark{0.02f, 0.02f, 0.05f, 0.9f};
 
     // Into ImGui's background draw list of the frame being built (after the name tags, so the UI covers
     // them), for a screen of the current Platform size. Call between ImGui::NewFrame and ImGui::Render.
@@ -27,6 +31,8 @@ public:
     static void Draw(Scene& scene, ImDrawList* list, ImFont* font, const UIScreenMap& map);
     static void DrawItems(Scene& scene, const std::vector<UIDrawItem>& items, ImDrawList* list, ImFont* font,
                           const UIScreenMap& map);
+    // Round the chosen button, over everything else.
+    static void DrawFocusRing(ImDrawList* list, const UIScreenMap& map, const Rect& screenRect);
 };
 
 }  // namespace ts

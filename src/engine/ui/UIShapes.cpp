@@ -19,6 +19,11 @@ float UIShapes::FitRadius(ImVec2 min, ImVec2 max, float radius) {
     return std::min(radius, half);
 }
 
+float UIShapes::ImGuiRounding(ImVec2 min, ImVec2 max, float radius) {
+    const float trimmed = (std::min(max.x - min.x, max.y - min.y) - 1.f) * 0.5f - 1.f;
+    return radius >= 1.f && trimmed >= 1.f ? radius : 0.f;
+}
+
 ImVec2 UIShapes::BoundaryPoint(ImVec2 min, ImVec2 max, float radius, float angle) {
     float hw = (max.x - min.x) * 0.5f, hh = (max.y - min.y) * 0.5f;
     ImVec2 c{min.x + hw, min.y + hh};

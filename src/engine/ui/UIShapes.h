@@ -13,6 +13,10 @@ class UIShapes {
 public:
     // The radius a panel can really have: at most half its shorter side, never negative.
     static float FitRadius(ImVec2 min, ImVec2 max, float radius);
+    // The corner radius to hand ImGui's AddRect/AddRectFilled for this box: 0 when ImGui would trim it to a
+    // sliver (its own 1-point trim and anti-alias inset), since such a radius divides by zero inside ImGui
+    // 1.86. Boxes a few points high, as a tiny picture of the HUD has, keep square corners.
+    static float ImGuiRounding(ImVec2 min, ImVec2 max, float radius);
     // Where a ray from the centre at `angle` (radians, 0 right, growing clockwise on screen) leaves the
     // rounded rect.
     static ImVec2 BoundaryPoint(ImVec2 min, ImVec2 max, float radius, float angle);

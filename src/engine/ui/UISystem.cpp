@@ -15,7 +15,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UINavigator.h"
 
 namespace ts {
 
@@ -183,6 +185,7 @@ void UISystem::FeedKeys() {
 void UISystem::LateFrame() {
     Vec2 pos = Input::PointerPosition();
     if (Input::PointerDown()) {
+        Select(nullptr);  // the pointer is back in charge
         PressAt(pos);
         followingInputPointer_ = true;
     }
@@ -193,6 +196,181 @@ void UISystem::LateFrame() {
     }
     UpdateHover(pos);
     FeedKeys();
+    FeedNavigation();
+}
+
+namespace {
+Vec2 Centre(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+bool Under(const Graphic& g, const GameObject& root) {
+    for (const Transform* t = &g.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+// Where a selectable is on the screen: its own layout, or else its target graphic's.
+Rect ScreenRectOf(Selectable& s) {
+    if (RectTransform* rt = s.gameObject().Get<RectTransform>()) return rt->GetScreenRect();
+    if (Graphic* g = s.targetGraphic())
+        if (RectTransform* rt = g->gameObject().Get<RectTransform>()) return rt->GetScreenRect();
+    return {};
+}
+}  // namespace
+
+std::vector<UISystem::NavTarget> UISystem::NavigationTargets() {
+    WalkResult all = Walk(true);
+    std::vector<NavTarget> out;
+    for (Selectable* s : all.selectables) {
+        if (!s->IsInteractable()) continue;
+        Rect r = ScreenRectOf(*s);
+        if (r.width <= 0 || r.height <= 0) continue;
+        Vec2 c = Centre(r);
+        // The top-most graphic at its centre decides: one of its own, or something covering it. A row
+        // clipped out of its list's window covers nothing there, but the row itself still counts.
+        bool reachable = false;
+        for (auto it = all.graphics.rbegin(); it != all.graphics.rend(); ++it) {
+            if (!it->graphic->raycastTarget() || !it->rect.Contains(c)) continue;
+            if (Under(*it->graphic, s->gameObject())) {
+                Selectable* nearest = nullptr;
+                for (Transform* t = &it->graphic->transform(); t && !nearest; t = t->parent())
+                    for (Selectable* other : t->gameObject().GetAll<Selectable>())
+                        if (other->isActiveAndEnabled()) {
+                            nearest = other;
+                            break;
+                        }
+                reachable = nearest == s;
+                break;
+            }
+            if (it->clipped && !it->clip.Contains(c)) continue;
+            break;
+        }
+        if (reachable) out.push_back({s, r});
+    }
+    return out;
+}
+
+void UISystem::Select(Selectable* s) {
+    Selectable* old = selected_.Get();
+    if (old) old->selected_ = false;
+    selected_.Reset(s);
+    if (!s) return;
+    s->selected_ = true;
+    for (Transform* t = s->transform().parent(); t; t = t->parent())
+        if (ScrollRect* list = t->gameObject().Get<ScrollRect>(); list && list->isActiveAndEnabled()) {
+            list->Reveal(ScreenRectOf(*s));
+            break;
+        }
+}
+
+Rect UISystem::SelectionRect() const {
+    Selectable* s = selected_.Get();
+    return s ? ScreenRectOf(*s) : Rect{};
+}
+
+Selectable* UISystem::FirstChoice(const std::vector<NavTarget>& targets) {
+    if (targets.empty()) return nullptr;
+    for (const NavTarget& t : targets)
+        if (t.selectable->focusFirst()) return t.selectable;
+    // Otherwise the one nearest the middle of the screen: a dialog's content rather than its close button.
+    Vec2 mid{0, 0};
+    for (Canvas* c : RootCanvasesInOrder()) {
+        Rect screen = c->Space().ScreenRect();
+        mid = Centre(screen);
+        break;
+    }
+    const NavTarget* best = &targets.front();
+    float bestD = 1e30f;
+    for (const NavTarget& t : targets) {
+        Vec2 c = Centre(t.rect);
+        float d = (c.x - mid.x) * (c.x - mid.x) + (c.y - mid.y) * (c.y - mid.y);
+        if (d < bestD) {
+            bestD = d;
+            best = &t;
+        }
+    }
+    return best->selectable;
+}
+
+namespace {
+int IndexOf(const std::vector<UISystem::NavTarget>& targets, const Selectable* s) {
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (targets[i].selectable == s) return static_cast<int>(i);
+    return -1;
+}
+std::vector<Rect> RectsOf(const std::vector<UISystem::NavTarget>& targets) {
+    std::vector<Rect> rects;
+    for (const auto& t : targets) rects.push_back(t.rect);
+    return rects;
+}
+}  // namespace
+
+Selectable* UISystem::MoveSelection(Vec2 dir) {
+    std::vector<NavTarget> targets = NavigationTargets();
+    int at = IndexOf(targets, selected());
+    if (at < 0) {
+        Select(FirstChoice(targets));
+        return selected();
+    }
+    int next = UINavigator::Step(RectsOf(targets), at, dir);
+    if (next >= 0) Select(targets[static_cast<size_t>(next)].selectable);
+    return selected();
+}
+
+Selectable* UISystem::SelectNext(bool backwards) {
+    std::vector<NavTarget> targets = NavigationTargets();
+    int at = IndexOf(targets, selected());
+    if (at < 0) {
+        Select(FirstChoice(targets));
+        return selected();
+    }
+    int next = UINavigator::Next(RectsOf(targets), at, backwards);
+    if (next >= 0) Select(targets[static_cast<size_t>(next)].selectable);
+    return selected();
+}
+
+bool UISystem::SubmitSelected() {
+    Selectable* s = selected();
+    if (!s || !s->IsInteractable()) return false;
+    s->OnSubmit();
+    return true;
+}
+
+void UISystem::KeepSelectionValid() {
+    Selectable* s = selected();
+    if (!s) return;
+    std::vector<NavTarget> targets = NavigationTargets();
+    if (IndexOf(targets, s) >= 0) return;
+    Select(FirstChoice(targets));
+}
+
+void UISystem::FeedNavigation() {
+    // A text field being typed in keeps its keys.
+    bool typing = focused() != nullptr;
+    bool shown = selected() != nullptr;
+    Vec2 dir{};
+    if (Input::GetPadButtonDown(PadButton::DpadLeft)) dir = {-1, 0};
+    if (Input::GetPadButtonDown(PadButton::DpadRight)) dir = {1, 0};
+    if (Input::GetPadButtonDown(PadButton::DpadUp)) dir = {0, 1};
+    if (Input::GetPadButtonDown(PadButton::DpadDown)) dir = {0, -1};
+    // The arrows move the ring only once it shows: before that they are the game's (the drop's nudges).
+    if (!typing && shown) {
+        if (Input::GetKeyDown(Key::Left)) dir = {-1, 0};
+        if (Input::GetKeyDown(Key::Right)) dir = {1, 0};
+        if (Input::GetKeyDown(Key::Up)) dir = {0, 1};
+        if (Input::GetKeyDown(Key::Down)) dir = {0, -1};
+    }
+    bool tab = !typing && Input::GetKeyDown(Key::Tab);
+    bool submit = Input::GetPadButtonDown(PadButton::A) || (!typing && Input::GetKeyDown(Key::Enter));
+    if (shown) KeepSelectionValid();
+    if (tab) {
+        SelectNext(Input::GetKey(Key::Shift));
+    } else if (dir.x != 0 || dir.y != 0) {
+        MoveSelection(dir);
+    } else if (submit) {
+        // The first press shows where the ring is; the next one presses.
+        if (selected()) SubmitSelected();
+        else MoveSelection({0, 0});
+    }
 }
 
 std::vector<UIDrawItem> UISystem::CollectDrawList() {

@@ -18,7 +18,8 @@ class Selectable;
 class InputField;
 struct RectSpace;
 
-// Runs the UI of a scene: hit-testing, pointer presses and clicks, keyboard focus, and the draw list.
+// Runs the UI of a scene: hit-testing, pointer presses and clicks, keyboard focus, the focus that keys and
+// pads move between buttons, and the draw list.
 //
 // The pointer is read from Input in LateFrame, after every Update of the frame and before Input::EndFrame,
 // so a press in frame N is handled in frame N, once, on the main thread; click handlers run after the
@@ -30,6 +31,11 @@ struct RectSpace;
 // outer canvas's order. The top-most raycast target under the pointer takes the hit; the nearest enabled
 // selectable on its object or above it receives the press. A raycast target with no selectable blocks
 // what lies beneath; graphics with raycastTarget off let hits through.
+//
+// Keys and pads: Tab (Shift+Tab back) or a pad's D-pad shows a focus ring on a button and moves it; the arrow
+// keys move it too once it shows; Enter or the pad's A presses it. The first of these presses only shows
+// where the ring is. The buttons it visits are the ones a finger could press now, so a dialog's buttons
+// only while the dialog is open on top. A mouse or finger press hides the ring again.
 class UISystem : public SceneSystem {
 public:
     static UISystem& Of(Scene& scene);
@@ -61,6 +67,26 @@ public:
     // Typed text for the focused field; the window layer feeds its text input events here.
     void ApplyTextInput(const std::string& utf8);
 
+    // ---- The focus keys and pads move ----
+    struct NavTarget {
+        Selectable* selectable;
+        Rect rect;  // screen pixels
+    };
+    // What a finger could press now, each with its screen rect: interactable, and not under anything drawn
+    // over it. Rows of a list scrolled out of its window count: choosing one scrolls it in.
+    std::vector<NavTarget> NavigationTargets();
+    Selectable* selected() const { return selected_.Get(); }
+    // Chooses what the focus ring sits on (null hides it); a list it sits in scrolls to show it.
+    void Select(Selectable* s);
+    // The focus one step in a direction (screen, y up) or on in reading order; without a focus, onto the
+    // first choice of the screen. Returns what is chosen after.
+    Selectable* MoveSelection(Vec2 dir);
+    Selectable* SelectNext(bool backwards);
+    // Presses the chosen selectable as a click would; false when nothing is chosen.
+    bool SubmitSelected();
+    // The chosen selectable's screen rect (empty without one), where the ring is drawn.
+    Rect SelectionRect() const;
+
     // What to draw, in draw order.
     std::vector<UIDrawItem> CollectDrawList();
 
@@ -86,11 +112,16 @@ private:
     std::vector<Canvas*> RootCanvasesInOrder();
     void UpdateHover(Vec2 screenPos);
     void FeedKeys();
+    void FeedNavigation();
+    // The ring's button went away or got covered: it moves to the first choice of what is there now.
+    void KeepSelectionValid();
+    Selectable* FirstChoice(const std::vector<NavTarget>& targets);
 
     std::vector<Weak<Canvas>> canvases_;
     Weak<Selectable> pressed_;
     Weak<Selectable> hovered_;
     Weak<InputField> focused_;
+    Weak<Selectable> selected_;
     bool followingInputPointer_ = false;
 };
 

@@ -62,6 +62,11 @@ public:
     void SetAudioOn(bool on);
     bool BloodOn() const { return progress_.BloodOn; }
     void SetBloodOn(bool on) { progress_.BloodOn = on; }
+    // The HUD's size in per cent and its high-contrast look; the HUD applies them every frame.
+    int UiScale() const { return progress_.UiScale; }
+    void SetUiScale(int percent);
+    bool HighContrast() const { return progress_.HighContrast; }
+    void SetHighContrast(bool on) { progress_.HighContrast = on; }
     bool TapToMove() const { return progress_.TapToMove; }
     // Also the walker's switch (Archon::TapToMove).
     void SetTapToMove(bool on);

@@ -25,6 +25,9 @@ struct Progress {
     bool AudioOn = true;
     bool BloodOn = true;
     bool TapToMove = false;  // a tap walks to that spot instead of working the joystick
+    static constexpr int kMinUiScale = 80, kMaxUiScale = 150;  // per cent
+    int UiScale = 100;
+    bool HighContrast = false;
     // Local date and time as 100 ns ticks since 0001-01-01 00:00.
     int64_t LastLoadTime = 0;
     int ReviewTryCount = 0;

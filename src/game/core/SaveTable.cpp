@@ -1,6 +1,7 @@
 #include "game/core/SaveTable.h"
 
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #include "engine/core/Log.h"
@@ -63,6 +64,18 @@ bool HasOtherKind(const SavedField& f, bool wantInt) {
     return true;
 }
 
+// A switch is saved as 0 or 1; anything else was not written by the game.
+void LoadBool(const SavedField& f, bool& v) {
+    bool fallback = f.absent != 0;
+    std::optional<int> stored = Serialise::Store().FindInt(f.key);
+    if (stored && *stored != 0 && *stored != 1) {
+        Log::Warn("save: \"{}\" = {} is neither 0 nor 1; using {}", f.key, *stored, fallback ? 1 : 0);
+        v = fallback;
+        return;
+    }
+    Serialise::LoadBool(f.key, v, fallback);
+}
+
 void LoadDouble(const SavedField& f, double& v) {
     Serialise::LoadDouble(f.key, v, f.absent);
     if (v < f.min || v > f.max) {
@@ -90,6 +103,8 @@ std::vector<SavedField> SaveTable::Fields(Progress& p) {
         Bool("AudioOn", &p.AudioOn, true),
         Bool("BloodOn", &p.BloodOn, true),
         Bool("TapToMove", &p.TapToMove, false),
+        Int("UiScale", &p.UiScale, 100, Progress::kMinUiScale, Progress::kMaxUiScale),
+        Bool("HighContrast", &p.HighContrast, false),
         Clock("LLT", &p.LastLoadTime),
         Int("LevelCuts", &p.LevelCuts, 1, 0, kIntMax),
         Int("LevelBruises", &p.LevelBruises, 1, 0, kIntMax),
@@ -181,7 +196,7 @@ void SaveTable::Load(Progress& p) {
                     return;
                 }
                 if constexpr (std::is_same_v<T, int>) LoadInt(f, *v);
-                if constexpr (std::is_same_v<T, bool>) Serialise::LoadBool(f.key, *v, f.absent != 0);
+                if constexpr (std::is_same_v<T, bool>) LoadBool(f, *v);
                 if constexpr (std::is_same_v<T, double>) LoadDouble(f, *v);
                 if constexpr (std::is_same_v<T, std::string>) LoadText(f, *v);
             },

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/AudioManager.h"
@@ -280,11 +281,14 @@ void PlayerController::EndDrop() {
 }
 
 Vec2 PlayerController::ReadNudge() {
-    bool left = Input::GetKey(Key::Left) || Input::GetKey(Key::A);
-    bool right = Input::GetKey(Key::Right) || Input::GetKey(Key::D);
-    bool up = Input::GetKey(Key::Up) || Input::GetKey(Key::W);
-    bool down = Input::GetKey(Key::Down) || Input::GetKey(Key::S);
-    if (Input::GetKeyDown(Key::Space) && SwitchFocusPressed) SwitchFocusPressed();
+    // While a focus ring shows on the HUD the arrows move it; the letters still nudge.
+    bool arrows = !UISystem::Of(scene()).selected();
+    bool left = (arrows && Input::GetKey(Key::Left)) || Input::GetKey(Key::A);
+    bool right = (arrows && Input::GetKey(Key::Right)) || Input::GetKey(Key::D);
+    bool up = (arrows && Input::GetKey(Key::Up)) || Input::GetKey(Key::W);
+    bool down = (arrows && Input::GetKey(Key::Down)) || Input::GetKey(Key::S);
+    bool shoulder = Input::GetPadButtonDown(PadButton::LeftShoulder) || Input::GetPadButtonDown(PadButton::RightShoulder);
+    if ((Input::GetKeyDown(Key::Space) || shoulder) && SwitchFocusPressed) SwitchFocusPressed();
 
     Vec2 pointer = Input::PointerPosition();
     bool held = Input::PointerHeld();
@@ -298,6 +302,10 @@ Vec2 PlayerController::ReadNudge() {
 
     float dx = left ? 1.f : (right ? -1.f : mx);
     float dy = up ? -1.f : (down ? 1.f : my);
+    // A pad's stick leans as far as a key presses at full tilt, and less in between.
+    Vec2 stick = Input::padStick();
+    if (!left && !right && !held) dx = -stick.x;
+    if (!up && !down && !held) dy = -stick.y;
     return {dx, dy};
 }
 

@@ -1,4 +1,5 @@
 // The game state: injury bookings, cash, the crew's first names and colours, the debug summary.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioListener.h"
@@ -24,6 +25,10 @@ int& GameManager::RoundBone(eBone b) {
 void GameManager::SetTapToMove(bool on) {
     progress_.TapToMove = on;
     Archon::TapToMove = on;
+}
+
+void GameManager::SetUiScale(int percent) {
+    progress_.UiScale = std::clamp(percent, Progress::kMinUiScale, Progress::kMaxUiScale);
 }
 
 void GameManager::SetAudioOn(bool on) {

@@ -137,6 +137,14 @@ Vec3 UpgradesPlayerController::PlayerControl(Vec3 velocity) {
     // A press that began on a HUD button is the button's, from its first step to its release.
     if (held && !prevMousePos_ && IsOverHud && IsOverHud(p2)) hudPress_ = true;
     if (!held) hudPress_ = false;
+    Vec2 stick = Input::padStick();
+    if (!held && (stick.x != 0 || stick.y != 0)) {
+        // A pad's stick walks as a drag from the joystick's centre would, and takes over from a tapped goal.
+        if (NavMeshAgent* agent = Agent()) agent->ResetPath();
+        velocity.x = kRunSpeed * stick.x * kDamping;
+        velocity.z = kRunSpeed * stick.y * kDamping;
+        return Coast(velocity);
+    }
     if (!held || hudPress_) {
         if (ShowInputGizmo) ShowInputGizmo(false);
         prevMousePos_.reset();

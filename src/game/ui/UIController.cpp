@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIContrast.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/behaviours/BlinkController.h"
@@ -42,8 +45,23 @@ void UIController::Start() {
         AchievementName = [](int a) { return std::string(AchievementsController::Names[static_cast<size_t>(a)]); };
 }
 
+void UIController::ReadBackOut() {
+    if (Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::B)) CloseTopDialog();
+}
+
+void UIController::ApplyReadability() {
+    GameManager* gm = Game();
+    if (!gm) return;
+    if (Canvas* canvas = gameObject().Get<Canvas>()) {
+        float scale = static_cast<float>(gm->UiScale()) / 100.f;
+        if (canvas->userScale() != scale) canvas->SetUserScale(scale);
+    }
+    UIContrast::SetHigh(gm->HighContrast());
+}
+
 void UIController::Update() {
-    if (Input::GetKeyDown(Key::Escape)) CloseTopDialog();
+    ReadBackOut();
+    ApplyReadability();
     if (Runs == 20) {
         double elapsed = Time::time - PrevTime;
         // A stopped clock (the settings dialog) measures nothing: the label goes blank, as a rate of 0 does.
@@ -141,7 +159,11 @@ void UIController::ShowInputGizmo(bool show) { Show(Input1, show); }
 void UIController::ShowInstructions(bool show) { Show(Instructions, show); }
 void UIController::ShowInstructions2(bool show) { Show(Instructions2, show); }
 void UIController::ShowShopHelpArrow(bool show) { Show(ShopHelpArrow, show); }
-void UIController::ShowTapToLaunch(bool show) { Show(TapToLaunchText, show); }
+void UIController::ShowTapToLaunch(bool show) {
+    Show(TapToLaunchText, show);
+    // On the platform the pad's A throws: a focus ring left on a HUD button would take it instead.
+    if (show) UISystem::Of(scene()).Select(nullptr);
+}
 void UIController::ShowAdError(bool show) { Show(AdError, show); }
 
 void UIController::UpdateInputGizmo(Vec3 startPos, Vec3 currentPos) {

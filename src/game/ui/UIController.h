@@ -32,6 +32,8 @@ public:
     Weak<Toggle> AudioToggle;
     Weak<Toggle> BloodToggle;
     Weak<Toggle> TapToMoveToggle;
+    Weak<Toggle> HighContrastToggle;
+    Weak<Label> UiScaleText;
     Weak<Image> BonusBar;
     Weak<BlinkController> BonusNotification;
     Weak<GameObject> SwitchPlayerButton;
@@ -137,6 +139,9 @@ public:
     void AudioTogglePressed();
     void BloodTogglePressed();
     void TapToMoveTogglePressed();
+    void HighContrastTogglePressed();
+    // One step (10 %) bigger or smaller; the HUD takes the new size on the next frame.
+    void UiScaleStepPressed(int steps);
     void HideMessageDialogPressed();
     void CustomiseCrowdMembersPressed();
     void HideCustomiseCrowdMembersPressed();
@@ -160,6 +165,10 @@ private:
     void FreeCashReward(bool success);
     static void SendEvent(const char* name);
     void ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool));
+    // The readability settings as saved, onto the HUD's canvas and the UI's look.
+    void ApplyReadability();
+    // The pad's B and the Escape key back out of the dialog on top.
+    void ReadBackOut();
 
     VirtualJoystick joystick_;
 };

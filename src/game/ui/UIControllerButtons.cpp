@@ -50,6 +50,17 @@ void UIController::AudioTogglePressed() { ApplySetting(AudioToggle, &GameManager
 void UIController::BloodTogglePressed() { ApplySetting(BloodToggle, &GameManager::SetBloodOn); }
 void UIController::TapToMoveTogglePressed() { ApplySetting(TapToMoveToggle, &GameManager::SetTapToMove); }
 
+void UIController::HighContrastTogglePressed() { ApplySetting(HighContrastToggle, &GameManager::SetHighContrast); }
+
+void UIController::UiScaleStepPressed(int steps) {
+    GameManager* gm = Game();
+    if (!gm) return;
+    gm->SetUiScale(gm->UiScale() + 10 * steps);
+    AudioManager::PlayClick(eAudio::Click1);
+    UpdateSettingsDialog();
+    gm->SaveGame();
+}
+
 void UIController::ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool)) {
     GameManager* gm = Game();
     Toggle* t = toggle.Get();

@@ -1,6 +1,7 @@
 // The HUD's dialogs: the round-over screen, settings, and the dialogs the town's plates open.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
@@ -37,6 +38,8 @@ void UIController::UpdateSettingsDialog() {
     if (Toggle* t = AudioToggle.Get()) t->SetIsOnWithoutNotify(gm->AudioOn());
     if (Toggle* t = BloodToggle.Get()) t->SetIsOnWithoutNotify(gm->BloodOn());
     if (Toggle* t = TapToMoveToggle.Get()) t->SetIsOnWithoutNotify(gm->TapToMove());
+    if (Toggle* t = HighContrastToggle.Get()) t->SetIsOnWithoutNotify(gm->HighContrast());
+    if (Label* l = UiScaleText.Get()) l->SetText(std::to_string(gm->UiScale()) + " %");
 }
 
 bool UIController::UpgradeStartBods(bool no_cost) {

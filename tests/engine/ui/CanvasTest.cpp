@@ -50,3 +50,29 @@ TEST_F(UITestScene, UnusableReferenceResolutionIsRefused) {
     canvas->SetReferenceResolution({-1080, -1920});
     EXPECT_EQ(canvas->referenceResolution(), (Vec2{1080, 1920}));
 }
+
+TEST_F(UITestScene, TheUserScaleGrowsTheUIWhileTheScreenKeepsItsMinimumUnits) {
+    canvas->SetMatchWidthOrHeight(0.5f);
+    canvas->SetMinimumUnits({800, 800});
+    struct Case {
+        int w, h;
+        float user, applied;
+    } cases[] = {
+        {1080, 1920, 0.8f, 0.8f},   // smaller always applies
+        {1080, 1920, 1.2f, 1.2f},   // 900 units wide: room enough
+        {1080, 1920, 1.5f, 1.35f},  // stops where the width is down to 800 units
+        {1920, 1080, 1.5f, 1.35f},  // the same on its side
+        {1024, 768, 1.5f, 1.5f},    // a squarer screen has room for all of it
+    };
+    for (const Case& c : cases) {
+        Platform::SetScreenSize(c.w, c.h);
+        canvas->SetUserScale(c.user);
+        EXPECT_NEAR(canvas->AppliedUserScale(float(c.w), float(c.h)), c.applied, 1e-3f) << c.w << "x" << c.h << " " << c.user;
+        Rect units = canvas->Space().rect;
+        EXPECT_GE(std::min(units.width, units.height), c.user > 1 ? 800.f - 0.5f : 0.f);
+    }
+    // Out of range or not a number: refused, the last good value stays.
+    canvas->SetUserScale(1.1f);
+    for (float bad : {0.f, 7.f, std::nanf("")}) canvas->SetUserScale(bad);
+    EXPECT_FLOAT_EQ(canvas->userScale(), 1.1f);
+}

@@ -104,5 +104,31 @@ TEST_F(ScrollList, RowsOutsideTheWindowNeitherShowNorTakeTaps) {
     EXPECT_FLOAT_EQ(scroll->position(), 600);
 }
 
+TEST_F(ScrollList, ThePadWalksDownTheRowsAndTheListFollows) {
+    ui->Select(scene.Find("Row0")->Get<Button>());
+    for (int row = 1; row < 10; ++row) {
+        Input::SetPadButton(PadButton::DpadDown, true);
+        Frame();
+        Input::SetPadButton(PadButton::DpadDown, false);
+        Frame();
+        ASSERT_EQ(ui->selected(), scene.Find("Row" + std::to_string(row))->Get<Button>()) << row;
+        // The chosen row is wholly inside the window, which moved no further than it had to.
+        Rect r = ui->SelectionRect();
+        EXPECT_GE(r.yMin(), 760.f - 1e-3f) << row;
+        EXPECT_LE(r.yMax(), 1160.f + 1e-3f) << row;
+        EXPECT_FLOAT_EQ(scroll->position(), std::max(0.f, 100.f * (row - 3))) << row;
+    }
+    // The arrows move the ring rather than scrolling the list under it.
+    Input::SetKey(Key::Up, true);
+    Frame();
+    Input::SetKey(Key::Up, false);
+    Frame();
+    EXPECT_EQ(ui->selected(), scene.Find("Row8")->Get<Button>());
+    EXPECT_FLOAT_EQ(scroll->position(), 600);
+    Input::SetPadButton(PadButton::A, true);
+    Frame();
+    EXPECT_EQ(clicked, 8);
+}
+
 }  // namespace
 }  // namespace ts::test

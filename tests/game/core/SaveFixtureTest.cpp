@@ -63,9 +63,11 @@ TEST_F(SaveFixtureTest, EarlierSaveLoadsAndSavesBackUnchanged) {
     gm.SaveGame();
     Prefs::Close();
     std::map<std::string, Row> before = ReadRows(original), after = ReadRows(StorePath());
-    // The earlier save predates the tap-to-move setting: it gains that one key, off.
-    ASSERT_EQ(after.size(), before.size() + 1);
-    ASSERT_TRUE(after.count("TapToMove"));
+    // The earlier save predates the tap-to-move and readability settings: it gains those keys, at their
+    // defaults.
+    ASSERT_EQ(after.size(), before.size() + 3);
+    for (const char* key : {"TapToMove", "UiScale", "HighContrast"}) ASSERT_TRUE(after.count(key)) << key;
+    EXPECT_EQ(std::get<1>(after["UiScale"]), 100);
     for (const auto& [key, row] : before) {
         ASSERT_TRUE(after.count(key)) << key;
         // The first frame plays on, so the play time may have grown by that frame.

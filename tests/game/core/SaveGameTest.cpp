@@ -85,8 +85,10 @@ TEST_F(SaveGameTest, FullSaveWritesEveryKeyInItsEncoding) {
     EXPECT_EQ(raw.Text("LLT"), std::to_string(now));  // a new player's clock starts at the first start
     EXPECT_EQ(raw.Int("LevelBrainDamage"), 1);
     EXPECT_EQ(raw.Int("TapToMove"), 0);
-    // 56 single keys, 6 + 6 + 15 array keys and 200 crew keys.
-    EXPECT_EQ(raw.Count(), 56 + 6 + 6 + 15 + 200);
+    EXPECT_EQ(raw.Int("UiScale"), 100);
+    EXPECT_EQ(raw.Int("HighContrast"), 0);
+    // 58 single keys, 6 + 6 + 15 array keys and 200 crew keys.
+    EXPECT_EQ(raw.Count(), 58 + 6 + 6 + 15 + 200);
 }
 
 TEST_F(SaveGameTest, RoundTripRestoresTheGameAcrossARestart) {

@@ -111,6 +111,8 @@ TEST_F(SaveFaults, UnusableStoredValuesAreIgnoredAndNamed) {
         s.SetInt("CurrentMountain", 3);   // not unlocked
         s.SetString("cn0", "Ann");
         s.SetString("cc0", "red");
+        s.SetInt("UiScale", 400);          // beyond the largest UI size
+        s.SetInt("HighContrast", 7);       // a switch is 0 or 1
     }
     MakeHudGame();
     const Progress& p = GameManager::Progress();
@@ -121,7 +123,10 @@ TEST_F(SaveFaults, UnusableStoredValuesAreIgnoredAndNamed) {
     EXPECT_EQ(p.CurrentMountain, 0);
     EXPECT_EQ(p.CharNames[0], "Ann");
     EXPECT_EQ(p.CharColours[0], 0);
-    for (const char* key : {"\"Level\"", "\"Coins\"", "\"TotalHealth\"", "\"TotalJumps\"", "\"CurrentMountain\"", "\"cc0\""})
+    EXPECT_EQ(gm->UiScale(), 100);
+    EXPECT_FALSE(gm->HighContrast());
+    for (const char* key : {"\"Level\"", "\"Coins\"", "\"TotalHealth\"", "\"TotalJumps\"", "\"CurrentMountain\"", "\"cc0\"",
+                            "\"UiScale\"", "\"HighContrast\""})
         EXPECT_TRUE(Logged(key)) << key;
 }
 

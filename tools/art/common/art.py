@@ -384,7 +384,8 @@ def slab_x(points_zy, x0, x1, col="white", mat=None):
 
 
 def text(body, height, at=(0, 0, 0), col="white", mat=None, depth=0.04, rot=(0, 0, 0), align="CENTER"):
-    """Block letters facing +z in the game's frame, `height` tall (cap height), centred on `at`."""
+    """Block letters facing +z in the game's frame, `height` tall (cap height), centred on `at`: they read
+    left to right in the game for a viewer on their +z side (Blender's own view of them is mirrored)."""
     curve = bpy.data.curves.new("text", "FONT")
     curve.body = body
     curve.align_x = align
@@ -405,8 +406,12 @@ def text(body, height, at=(0, 0, 0), col="white", mat=None, depth=0.04, rot=(0, 
     obj.rotation_mode = "XYZ"
     obj.rotation_euler = (math.radians(90), 0, 0)
     bake_transform(obj)
+    # The game's frame is left-handed (its loader mirrors z, see mirror_z): letters laid out as Blender reads
+    # them would show mirrored there, so they are mirrored across their own x here, once, for every sign.
+    obj.data.transform(Matrix.Scale(-1, 4, (1, 0, 0)))
     bm = bmesh.new()
     bm.from_mesh(obj.data)
+    bmesh.ops.reverse_faces(bm, faces=bm.faces)
     bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-5)
     bmesh.ops.dissolve_limit(bm, angle_limit=math.radians(1), verts=bm.verts, edges=bm.edges)
     bmesh.ops.triangulate(bm, faces=bm.faces)
@@ -414,6 +419,17 @@ def text(body, height, at=(0, 0, 0), col="white", mat=None, depth=0.04, rot=(0, 
     bm.free()
     place(obj, at, rot)
     return finish(obj, col, mat)
+
+
+def solid(name, size, at):
+    """Marks a box the game makes solid (walked round, not through): an empty node named "Solid.<name>" at
+    the box's centre (a game-frame point) whose scale is the box's half size. Axis-aligned; draws nothing."""
+    obj = bpy.data.objects.new("Solid." + name, None)
+    obj.empty_display_type = "CUBE"
+    obj.location = G(*at)
+    obj.scale = (size[0] / 2, size[2] / 2, size[1] / 2)
+    bpy.context.scene.collection.objects.link(obj)
+    return obj
 
 
 def surface_point(obj, x, y, toward=-1):
@@ -542,6 +558,8 @@ def mirror_z():
             bmesh.ops.reverse_faces(bm, faces=bm.faces)
             bm.to_mesh(obj.data)
             bm.free()
+        elif obj.type == "EMPTY":
+            obj.location.y = -obj.location.y
         elif obj.type == "ARMATURE":
             _activate(obj)
             bpy.ops.object.mode_set(mode="EDIT")
@@ -601,6 +619,9 @@ def preview(path, yaw=35.0, pitch=22.0, size=480, pose=None, zoom=1.0, tint="FFF
         mix.inputs["Color1"].default_value = base
         links.new(attr.outputs["Color"], mix.inputs["Color2"])
         links.new(mix.outputs["Color"], bsdf.inputs["Base Color"])
+    # Rendered as the game shows it: mirrored like the export (the game's frame is left-handed), with the
+    # camera on the mirrored side too, so writing reads and left stays left.
+    mirror_z()
     if pose:  # (armature, clip name, time in seconds)
         pose[0].animation_data.action = bpy.data.actions[pose[1]]
         scene.frame_set(round(pose[2] * scene.render.fps))
@@ -613,10 +634,10 @@ def preview(path, yaw=35.0, pitch=22.0, size=480, pose=None, zoom=1.0, tint="FFF
     cam_data.lens = 50
     cam = bpy.data.objects.new("preview_cam", cam_data)
     scene.collection.objects.link(cam)
-    # The camera looks at the front (+z in the game's frame, -y in Blender's) from yaw degrees to the right.
+    # The camera looks at the front (+z in the game's frame, +y in the mirrored scene) from yaw degrees aside.
     yaw_r, pitch_r = math.radians(yaw), math.radians(pitch)
     dist = radius / math.tan(math.radians(18)) / zoom
-    direction = Vector((math.sin(yaw_r) * math.cos(pitch_r), -math.cos(yaw_r) * math.cos(pitch_r), math.sin(pitch_r)))
+    direction = Vector((math.sin(yaw_r) * math.cos(pitch_r), math.cos(yaw_r) * math.cos(pitch_r), math.sin(pitch_r)))
     cam.location = centre + direction * dist
     cam.rotation_mode = "QUATERNION"
     cam.rotation_quaternion = (-direction).to_track_quat("-Z", "Y")
@@ -646,6 +667,7 @@ def preview(path, yaw=35.0, pitch=22.0, size=480, pose=None, zoom=1.0, tint="FFF
     bpy.ops.render.render(write_still=True)
     bpy.data.objects.remove(cam)
     bpy.data.objects.remove(sun)
+    mirror_z()
     print(f"art: preview {path}")
 
 

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/render/AnimatedWebpWriter.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/AnimatedWebp.h"
+
+using namespace ts;
+
+namespace {
+
+constexpr int kW = 48, kH = 32;
+
+// A frame whose colour and bar position tell it apart from its neighbours.
+Bitmap Frame(int i) {
+    Bitmap img(kW, kH, Color{0.1f * static_cast<float>(i % 10), 0.2f, 0.8f - 0.05f * static_cast<float>(i % 10), 1});
+    for (int y = 0; y < kH; ++y)
+        for (int x = (i * 5) % kW; x < (i * 5) % kW + 6; ++x) img.SetPixel(x, y, {1, 1, 1, 1});
+    return img;
+}
+
+bool Near(Color a, Color b) {
+    return std::fabs(a.r - b.r) < 0.1f && std::fabs(a.g - b.g) < 0.1f && std::fabs(a.b - b.b) < 0.1f;
+}
+
+class AnimatedWebpWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("ts-webp-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(AnimatedWebpWriterTest, DecodesToTheFramesTheirTimesAndTheEnd) {
+    AnimatedWebpWriter writer(kW, kH);
+    const int times[] = {0, 50, 100, 180, 200};
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(writer.AddFrame(Frame(i), times[i])) << writer.error();
+    const std::string path = (dir / "clip.webp").string();
+    ASSERT_TRUE(writer.FinishToFile(260, path)) << writer.error();
+
+    AnimatedWebp clip = AnimatedWebp::DecodeFile(path);
+    ASSERT_FALSE(clip.frames.empty());
+    EXPECT_EQ(clip.width, kW);
+    EXPECT_EQ(clip.height, kH);
+    EXPECT_EQ(clip.loopCount, 0);  // loops for ever
+    ASSERT_EQ(clip.frames.size(), 5u);
+    EXPECT_EQ(clip.endMs, (std::vector<int>{50, 100, 180, 200, 260}));
+    for (int i = 0; i < 5; ++i) {
+        const Bitmap want = Frame(i);
+        for (auto [x, y] : {std::pair{2, 2}, std::pair{(i * 5) % kW + 3, kH / 2}, std::pair{kW - 3, kH - 3}})
+            EXPECT_TRUE(Near(clip.frames[i].GetPixel(x, y), want.GetPixel(x, y))) << "frame " << i << " at " << x << "," << y;
+    }
+    // Nothing is left beside it.
+    int files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(AnimatedWebpWriterTest, RefusesFramesThatDoNotFitAndKeepsTheGoodOnes) {
+    AnimatedWebpWriter writer(kW, kH);
+    ASSERT_TRUE(writer.AddFrame(Frame(0), 100));
+    struct Case {
+        const char* what;
+        Bitmap frame;
+        int ms;
+    } cases[] = {
+        {"wrong size", Bitmap(kW + 1, kH), 200},
+        {"empty", Bitmap(), 200},
+        {"same time", Frame(1), 100},
+        {"earlier", Frame(1), 40},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(writer.AddFrame(c.frame, c.ms)) << c.what;
+        EXPECT_FALSE(writer.error().empty()) << c.what;
+    }
+    ASSERT_TRUE(writer.AddFrame(Frame(1), 150));
+    // Times count from the first frame; an end that is no end gives the last frame the length of the one before.
+    AnimatedWebp clip = AnimatedWebp::Decode(writer.Finish(0));
+    EXPECT_EQ(clip.endMs, (std::vector<int>{50, 100}));
+}
+
+TEST_F(AnimatedWebpWriterTest, FailuresAreReportedNotWritten) {
+    EXPECT_TRUE(AnimatedWebpWriter(kW, kH).Finish(100).empty());  // no frames
+    AnimatedWebpWriter huge(0, kH);
+    EXPECT_FALSE(huge.AddFrame(Frame(0), 0));
+    EXPECT_FALSE(huge.error().empty());
+
+    AnimatedWebpWriter writer(kW, kH);
+    ASSERT_TRUE(writer.AddFrame(Frame(0), 0));
+    const std::string path = (dir / "no-such-folder" / "clip.webp").string();
+    EXPECT_FALSE(writer.FinishToFile(100, path));
+    EXPECT_NE(writer.error().find(path), std::string::npos) << writer.error();
+    EXPECT_FALSE(writer.AddFrame(Frame(1), 200));  // finished
+}
