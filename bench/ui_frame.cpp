@@ -67,7 +67,31 @@ void BM_CollectDrawList(benchmark::State& state) {
     state.counters["graphics"] = double(state.range(0) * 21);
 }
 
+// A frame while the keys' or a pad's focus ring shows on the top panel: its button is checked each frame.
+void BM_FocusRingFrame(benchmark::State& state) {
+    Screen s(int(state.range(0)));
+    Input::Reset();
+    s.ui->MoveSelection({0, 0});
+    for (auto _ : state) s.ui->LateFrame();
+    state.counters["graphics"] = double(state.range(0) * 21);
+}
+
+// One press of the D-pad: every button that can be pressed now, and the one that lies that way.
+void BM_FocusRingStep(benchmark::State& state) {
+    Screen s(int(state.range(0)));
+    Input::Reset();
+    s.ui->MoveSelection({0, 0});
+    float dir = -1;
+    for (auto _ : state) {
+        if (!s.ui->MoveSelection({0, dir})) dir = -dir;
+        benchmark::DoNotOptimize(s.ui->selected());
+    }
+    state.counters["graphics"] = double(state.range(0) * 21);
+}
+
 BENCHMARK(BM_Raycast)->Arg(1)->Arg(5)->Arg(50);
+BENCHMARK(BM_FocusRingFrame)->Arg(1)->Arg(5)->Arg(50);
+BENCHMARK(BM_FocusRingStep)->Arg(1)->Arg(5)->Arg(50);
 BENCHMARK(BM_PointerFrame)->Arg(1)->Arg(5)->Arg(50);
 BENCHMARK(BM_CollectDrawList)->Arg(1)->Arg(5)->Arg(50);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/behaviours/DisableAfterTimeController.h"
+#include "game/ui/HintPlacer.h"
 
 namespace ts {
 
@@ -211,9 +212,11 @@ void BuildPopUps(Scene& scene, GameObject& ui, UIController& hud) {
 }
 
 void BuildOverlayAndMessage(Scene& scene, GameObject& ui, UIController& hud) {
-    // The tutorial's words sit under the counters, clear of the prompts and buttons along the bottom.
+    // The tutorial's words sit under the counters, clear of the prompts and buttons along the bottom, and
+    // move aside when they would hide the avatar or its goal.
     GameObject& overlay = scene.Create("OverlayDialog", &ui);
     W::Place(overlay, {0.5f, 1}, {0, -316}, {860, 210}, {0.5f, 1}).SetFitInParent(true, HudStyle::kMargin);
+    overlay.Add<HintPlacer>();
     Label& label = Banner(scene, overlay, "OverlayHand", HudIcons::kTap, 120, "OverlayDialogText",
                           HudStyle::kFontSmall, HudStyle::kText);
     overlay.Add<DisableAfterTimeController>().MaxTime = kOverlayTime;

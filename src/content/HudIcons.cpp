@@ -282,11 +282,98 @@ void StarIcon(ImDrawList* l, const IconRect& rect, Color tint) {
     Star(l, r.At(0.5f, 0.54f), r.width() * 0.48f, C(HudStyle::kStar, tint));
 }
 
-void ArrowDown(ImDrawList* l, const IconRect& rect, Color tint) {
+// A fat arrow; down is true for one pointing down the screen.
+void FatArrow(ImDrawList* l, const IconRect& rect, bool down, ImU32 col) {
     IconRect r = Square(rect);
-    ImU32 col = C(HudStyle::kPrimary, tint);
-    l->AddRectFilled(r.At(0.36f, 0.06f), r.At(0.64f, 0.52f), col, r.width() * 0.04f);
-    l->AddTriangleFilled(r.At(0.12f, 0.48f), r.At(0.88f, 0.48f), r.At(0.5f, 0.94f), col);
+    auto at = [&](float fx, float fy) { return r.At(fx, down ? fy : 1 - fy); };
+    ImVec2 shaft[4] = {at(0.36f, 0.06f), at(0.64f, 0.06f), at(0.64f, 0.52f), at(0.36f, 0.52f)};
+    l->AddConvexPolyFilled(shaft, 4, col);
+    l->AddTriangleFilled(at(0.12f, 0.48f), at(0.88f, 0.48f), at(0.5f, 0.94f), col);
+}
+
+void ArrowDown(ImDrawList* l, const IconRect& rect, Color tint) { FatArrow(l, rect, true, C(HudStyle::kPrimary, tint)); }
+
+void ArrowUp(ImDrawList* l, const IconRect& rect, Color tint) { FatArrow(l, rect, false, C(HudStyle::kMoneyGreen, tint)); }
+
+// Head and shoulders of a person.
+void Bust(ImDrawList* l, const IconRect& r, ImU32 col) {
+    float s = r.width();
+    l->AddCircleFilled(r.At(0.42f, 0.30f), s * 0.17f, col, 28);
+    l->PathArcTo(r.At(0.42f, 0.92f), s * 0.32f, kPi, kPi * 2, 24);
+    l->PathFillConvex(col);
+}
+
+void Hire(ImDrawList* l, const IconRect& rect, Color tint) {
+    IconRect r = Square(rect);
+    Bust(l, r, C(HudStyle::kText, tint));
+    // The plus of a new hand.
+    float t = r.width() * 0.09f;
+    ImU32 plus = C(HudStyle::kCash, tint);
+    l->AddLine(r.At(0.80f, 0.30f), r.At(0.80f, 0.62f), plus, t);
+    l->AddLine(r.At(0.64f, 0.46f), r.At(0.96f, 0.46f), plus, t);
+}
+
+void Stats(ImDrawList* l, const IconRect& rect, Color tint) {
+    IconRect r = Square(rect);
+    const float bars[][2] = {{0.14f, 0.58f}, {0.40f, 0.36f}, {0.66f, 0.14f}};
+    for (const auto& b : bars)
+        l->AddRectFilled(r.At(b[0], b[1]), r.At(b[0] + 0.20f, 0.84f), C(HudStyle::kGem, tint), r.width() * 0.03f);
+    l->AddLine(r.At(0.08f, 0.88f), r.At(0.92f, 0.88f), C(HudStyle::kText, tint), std::max(1.f, r.width() * 0.06f));
+}
+
+void CrossBar(ImDrawList* l, const IconRect& r, float half, float thick, ImU32 col) {
+    l->AddRectFilled(r.At(0.5f - thick, 0.5f - half), r.At(0.5f + thick, 0.5f + half), col, r.width() * 0.03f);
+    l->AddRectFilled(r.At(0.5f - half, 0.5f - thick), r.At(0.5f + half, 0.5f + thick), col, r.width() * 0.03f);
+}
+
+void Hospital(ImDrawList* l, const IconRect& rect, Color tint) {
+    IconRect r = Square(rect);
+    // A red cross edged in white reads on dark and light alike.
+    CrossBar(l, r, 0.42f, 0.17f, C(HudStyle::kText, tint));
+    CrossBar(l, r, 0.35f, 0.11f, C(HudStyle::kBlood, tint));
+}
+
+void Trophy(ImDrawList* l, const IconRect& rect, Color tint) {
+    IconRect r = Square(rect);
+    float s = r.width();
+    ImU32 gold = C(HudStyle::kStar, tint), dark = C(HudStyle::kCashDark, tint);
+    float t = std::max(1.f, s * 0.06f);
+    // The handles: a C on either side of the cup.
+    l->PathArcTo(r.At(0.24f, 0.30f), s * 0.12f, kPi * 0.5f, kPi * 1.5f, 12);
+    l->PathStroke(dark, ImDrawFlags_None, t);
+    l->PathArcTo(r.At(0.76f, 0.30f), s * 0.12f, -kPi * 0.5f, kPi * 0.5f, 12);
+    l->PathStroke(dark, ImDrawFlags_None, t);
+    l->AddRectFilled(r.At(0.24f, 0.14f), r.At(0.76f, 0.30f), gold);
+    l->PathArcTo(r.At(0.5f, 0.30f), s * 0.26f, 0, kPi, 20);
+    l->PathFillConvex(gold);
+    l->AddRectFilled(r.At(0.45f, 0.54f), r.At(0.55f, 0.74f), dark);
+    l->AddRectFilled(r.At(0.28f, 0.74f), r.At(0.72f, 0.88f), gold, s * 0.03f);
+}
+
+void Bolt(ImDrawList* l, const IconRect& rect, Color tint) {
+    IconRect r = Square(rect);
+    ImU32 col = C(HudStyle::kCash, tint);
+    l->AddTriangleFilled(r.At(0.60f, 0.04f), r.At(0.22f, 0.56f), r.At(0.54f, 0.56f), col);
+    l->AddTriangleFilled(r.At(0.46f, 0.44f), r.At(0.78f, 0.44f), r.At(0.40f, 0.96f), col);
+}
+
+void Shirt(ImDrawList* l, const IconRect& rect, Color tint) {
+    IconRect r = Square(rect);
+    ImU32 col = C(HudStyle::kBruise, tint);
+    l->AddRectFilled(r.At(0.28f, 0.22f), r.At(0.72f, 0.88f), col, r.width() * 0.04f);
+    ImVec2 left[4] = {r.At(0.06f, 0.38f), r.At(0.30f, 0.14f), r.At(0.36f, 0.26f), r.At(0.18f, 0.52f)};
+    ImVec2 right[4] = {r.At(0.70f, 0.14f), r.At(0.94f, 0.38f), r.At(0.82f, 0.52f), r.At(0.64f, 0.26f)};
+    l->AddConvexPolyFilled(left, 4, col);
+    l->AddConvexPolyFilled(right, 4, col);
+    l->AddCircleFilled(r.At(0.5f, 0.16f), r.width() * 0.10f, C(HudStyle::kPanel, tint), 16);
+}
+
+void Mountain(ImDrawList* l, const IconRect& rect, Color tint) {
+    IconRect r = Square(rect);
+    ImU32 rock = C(HudStyle::kMetal, tint), far = C(HudStyle::kTextDim, tint), snow = C(HudStyle::kText, tint);
+    l->AddTriangleFilled(r.At(0.66f, 0.30f), r.At(0.96f, 0.84f), r.At(0.36f, 0.84f), far);
+    l->AddTriangleFilled(r.At(0.40f, 0.14f), r.At(0.76f, 0.84f), r.At(0.04f, 0.84f), rock);
+    l->AddTriangleFilled(r.At(0.40f, 0.14f), r.At(0.50f, 0.34f), r.At(0.30f, 0.34f), snow);
 }
 
 void JoystickBase(ImDrawList* l, const IconRect& rect, Color tint) {
@@ -325,6 +412,14 @@ void HudIcons::RegisterAll() {
     UIIcons::Register(kAdvert, &Advert);
     UIIcons::Register(kStar, &StarIcon);
     UIIcons::Register(kArrowDown, &ArrowDown);
+    UIIcons::Register(kArrowUp, &ArrowUp);
+    UIIcons::Register(kHire, &Hire);
+    UIIcons::Register(kStats, &Stats);
+    UIIcons::Register(kHospital, &Hospital);
+    UIIcons::Register(kTrophy, &Trophy);
+    UIIcons::Register(kBolt, &Bolt);
+    UIIcons::Register(kShirt, &Shirt);
+    UIIcons::Register(kMountain, &Mountain);
     UIIcons::Register(kJoystickBase, &JoystickBase);
     UIIcons::Register(kJoystickKnob, &JoystickKnob);
 }

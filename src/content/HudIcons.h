@@ -24,6 +24,14 @@ public:
     static constexpr const char* kAdvert = "icon_advert";
     static constexpr const char* kStar = "icon_star";
     static constexpr const char* kArrowDown = "icon_arrow_down";
+    static constexpr const char* kArrowUp = "icon_arrow_up";
+    static constexpr const char* kHire = "icon_hire";
+    static constexpr const char* kStats = "icon_stats";
+    static constexpr const char* kHospital = "icon_hospital";
+    static constexpr const char* kTrophy = "icon_trophy";
+    static constexpr const char* kBolt = "icon_bolt";
+    static constexpr const char* kShirt = "icon_shirt";
+    static constexpr const char* kMountain = "icon_mountain";
     static constexpr const char* kJoystickBase = "joystick_base";
     static constexpr const char* kJoystickKnob = "joystick_knob";
 

@@ -62,6 +62,7 @@ GameObject& BuildPlate(Scene& scene, GameObject& room, const TownPlate& row, Tow
         TownProps::Model(scene, plate, "plate", {}, {2.5f, 0.1f, 2.5f}, row.rim);
     }
     Label(plate, row.label, {0, 0.15f, -1.7f}, 0.45f, kWhite);
+    TownProps::GroundBadge(scene, plate, row.icon, {0, 0.15f, 0}, 1.6f, row.rim);
     GameObject& volume = scene.Create("PlateVolume", &plate);
     volume.SetTag("upgrade");
     volume.transform().SetLocalPosition({0, 0.3f, 0});

@@ -1,5 +1,7 @@
 #include "content/TownPlaces.h"
 
+#include "content/HudIcons.h"
+
 #include "game/core/GameManager.h"
 #include "game/ui/UIController.h"
 
@@ -10,6 +12,7 @@ namespace {
 using S = eTutorialStage;
 using P = eUpgradePlate;
 using E = eEntrance;
+using I = HudIcons;
 
 constexpr Color kRimPlay = Color::FromRgb(0xF28C28);
 constexpr Color kRimShop = Color::FromRgb(0x3E7CB1);
@@ -18,28 +21,28 @@ constexpr Color kRimCare = Color::FromRgb(0xD9534F);
 constexpr Color kRimLook = Color::FromRgb(0x9B6BD6);
 
 const std::array<TownPlate, 10> kPlates = {{
-    {P::StartGame, E::Insurance, {2.5f, 0, 6}, "PLAY", kRimPlay,
+    {P::StartGame, E::Insurance, {2.5f, 0, 6}, "PLAY", I::kPlay, kRimPlay,
      [](GameManager& g, UIController&, bool) { g.StartGame(); }, false, S::PlayAGame},
-    {P::HirePeople, E::Office, {-4.5f, 0, 6}, "HIRE", kRimOffice,
+    {P::HirePeople, E::Office, {-4.5f, 0, 6}, "HIRE", I::kHire, kRimOffice,
      [](GameManager&, UIController& h, bool s) { h.ShowHireExtraPeopleDlg(s); }, true, S::ViewOffice},
-    {P::ShowStats, E::Office, {-1.5f, 0, 7}, "STATS", kRimOffice,
+    {P::ShowStats, E::Office, {-1.5f, 0, 7}, "STATS", I::kStats, kRimOffice,
      [](GameManager&, UIController& h, bool s) { h.ShowStatsDlg(s); }, true, S::Max},
-    {P::ShowAchievements, E::Office, {1.5f, 0, 7}, "ACHIEVEMENTS", kRimOffice,
+    {P::ShowAchievements, E::Office, {1.5f, 0, 7}, "ACHIEVEMENTS", I::kStar, kRimOffice,
      [](GameManager&, UIController& h, bool s) { h.ShowAchievementsDlg(s); }, true, S::Max},
-    {P::Hospital, E::Hospital, {0, 0, 6}, "HOSPITAL", kRimCare,
+    {P::Hospital, E::Hospital, {0, 0, 6}, "HOSPITAL", I::kHospital, kRimCare,
      [](GameManager&, UIController& h, bool s) { h.ShowHospitalDlg(s); }, true, S::ViewHospital},
-    {P::Leaderboard, E::Office, {4.5f, 0, 6}, "LEADERBOARD", kRimOffice,
+    {P::Leaderboard, E::Office, {4.5f, 0, 6}, "LEADERBOARD", I::kTrophy, kRimOffice,
      [](GameManager&, UIController& h, bool s) { h.ShowLeaderboardDlg(s); }, true, S::Max},
-    {P::Upgrades, E::Shop, {-2.5f, 0, 6}, "UPGRADES", kRimShop,
+    {P::Upgrades, E::Shop, {-2.5f, 0, 6}, "UPGRADES", I::kArrowUp, kRimShop,
      [](GameManager&, UIController& h, bool s) { h.ShowUpgradesDlg(s); }, true, S::ViewUpgrades},
-    {P::Enhancements, E::Shop, {2.5f, 0, 6}, "ENHANCEMENTS", kRimShop,
+    {P::Enhancements, E::Shop, {2.5f, 0, 6}, "ENHANCEMENTS", I::kBolt, kRimShop,
      [](GameManager&, UIController& h, bool s) { h.ShowEnhancementsDlg(s); }, true, S::Max},
-    {P::ShowSkins, E::Barbers, {0, 0, 6}, "CUSTOMISE", kRimLook,
+    {P::ShowSkins, E::Barbers, {0, 0, 6}, "CUSTOMISE", I::kShirt, kRimLook,
      [](GameManager&, UIController& h, bool s) {
          if (s) h.CustomiseCrowdMembersPressed();
      },
      false, S::ViewCustomize},
-    {P::ShowMountains, E::Insurance, {-2.5f, 0, 6}, "MOUNTAINS", kRimPlay,
+    {P::ShowMountains, E::Insurance, {-2.5f, 0, 6}, "MOUNTAINS", I::kMountain, kRimPlay,
      [](GameManager&, UIController& h, bool s) { h.ShowMountainsDlg(s); }, true, S::ViewMountains},
 }};
 

@@ -18,6 +18,7 @@ struct TownPlate {
     eEntrance room;  // the interior it stands in
     Vec3 position;   // in the room, on the floor
     const char* label;
+    const char* icon;  // the HUD icon drawn on the plate
     Color rim;
     // What stepping on (true) and off (false) does.
     void (*open)(GameManager& game, UIController& hud, bool show);

@@ -1,7 +1,11 @@
 #include "content/TownProps.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
+#include "content/HudIcons.h"
+#include "content/HudStyle.h"
 #include "content/ModelLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,6 +16,9 @@
 #include "engine/render/ModelCache.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/IconBitmap.h"
+#include "engine/ui/UIIcons.h"
 
 namespace ts::TownProps {
 
@@ -23,6 +30,40 @@ constexpr Color kMetal = Color::FromRgb(0x5F6770);
 constexpr Color kSkin = Color::FromRgb(0xF1C9A5);
 constexpr Color kHair = Color::FromRgb(0x3B2A1E);
 constexpr Color kArrow = Color::FromRgb(0xF28C28);
+
+constexpr int kBadgePixels = 256;
+
+// The badge's picture, made once per icon and ring colour: every plate with it shares the material.
+std::shared_ptr<Material> BadgeMaterial(const std::string& icon, Color ring) {
+    static std::map<std::pair<std::string, uint32_t>, std::shared_ptr<Material>> made;
+    auto key = std::make_pair(icon, UIIcons::ToU32(ring));
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    if (!UIIcons::Find(icon)) HudIcons::RegisterAll();
+    const UISprite* sprite = UIIcons::Find(icon);
+    if (!sprite || !sprite->draw) UIIcons::ReportMissing(icon);
+    auto draw = [sprite, ring](ImDrawList* l, const IconRect& r, Color) {
+        ImVec2 c = r.center();
+        float s = r.width();
+        l->AddCircleFilled(c, s * 0.49f, UIIcons::ToU32(ring), 64);
+        l->AddCircleFilled(c, s * 0.41f, UIIcons::ToU32(HudStyle::kPanel), 64);
+        if (sprite && sprite->draw)
+            sprite->draw(l, {{c.x - s * 0.27f, c.y - s * 0.27f}, {c.x + s * 0.27f, c.y + s * 0.27f}}, {1, 1, 1, 1});
+    };
+    // The ground under the disc is see-through in the ring's colour, so filtering fades the edge into it.
+    Bitmap picture = IconBitmap::Draw(draw, kBadgePixels, {ring.r, ring.g, ring.b, 0});
+    // The plane's first row of texels lies on its near (-z) edge, towards the town camera: turned over, the
+    // picture reads the right way up from where the camera looks.
+    picture.FlipRows();
+    auto texture = std::make_shared<Texture>(std::move(picture));
+    texture->repeat = false;
+    auto material = std::make_shared<Material>(Color{1, 1, 1, 1});
+    material->name = "Badge " + icon;
+    material->texture = texture;
+    material->seeThrough = true;
+    material->castShadows = false;
+    made.emplace(key, material);
+    return material;
+}
 
 void Draw(GameObject& g, Vec3 size, Color color, const std::string& name) {
     g.Add<MeshFilter>(Primitives::Cube(size));
@@ -90,6 +131,16 @@ void Label(GameObject& object, const std::string& text, Vec3 offset, float world
     l.offset = offset;
     l.worldHeight = worldHeight;
     l.color = color;
+}
+
+GameObject& GroundBadge(Scene& scene, GameObject& parent, const std::string& icon, Vec3 at, float size, Color ring) {
+    static const std::shared_ptr<Mesh> square = Primitives::Plane(1.f, Color{1, 1, 1, 1});
+    GameObject& g = scene.Create("Badge " + icon, &parent);
+    g.transform().SetLocalPosition(at);
+    g.transform().SetLocalScale({size, 1, size});
+    g.Add<MeshFilter>(square);
+    g.Add<MeshRenderer>(BadgeMaterial(icon, ring));
+    return g;
 }
 
 GameObject& Floor(Scene& scene, GameObject& parent, const std::string& name, Vec3 centre, Vec2 size, Color color,

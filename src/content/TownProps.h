@@ -43,6 +43,9 @@ GameObject& Bench(Scene& scene, GameObject& parent, Vec3 base, float yaw);
 GameObject& Lamp(Scene& scene, GameObject& parent, Vec3 base);
 // A person standing at base: the avatar's and the townspeople's stand-in when their model is missing.
 GameObject& Person(Scene& scene, GameObject& parent, const std::string& model, Vec3 base, Color clothes);
+// A HUD icon on a dark disc ringed in the ring colour, lying on the ground (or a plate) at local position at,
+// size across; readable on any floor.
+GameObject& GroundBadge(Scene& scene, GameObject& parent, const std::string& icon, Vec3 at, float size, Color ring);
 // The tutorial's floating arrow over a goal, hidden until the tutorial points at it.
 GameObject& GoalArrow(Scene& scene, GameObject& parent, Vec3 at);
 

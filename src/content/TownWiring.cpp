@@ -1,9 +1,11 @@
 // Hands the town's plates, doorways and walker to the game, the HUD and the tutorial.
+#include <algorithm>
 #include <vector>
 
 #include "content/TownPlaces.h"
 #include "content/TownViewBuilder.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/AudioManager.h"
 #include "game/flow/Archon.h"
@@ -13,6 +15,7 @@
 #include "game/town/PickupController.h"
 #include "game/town/UpgradePlateController.h"
 #include "game/town/UpgradesPlayerController.h"
+#include "game/ui/HintPlacer.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -30,6 +33,57 @@ void WireWalker(UpgradesPlayerController& walker, UIController* hud) {
     Scene* scene = &walker.scene();
     walker.IsOverHud = [scene](Vec2 p) { return UISystem::Of(*scene).IsOverUI(p); };
     walker.TapToMove = [] { return Archon::TapToMove; };
+}
+
+// What a stretch of the world from low to high, half wide either side, covers on the screen (pixels);
+// empty when it is behind the camera.
+Rect ScreenBox(const Camera& camera, Vec3 low, Vec3 high, float half) {
+    Vec3 side = camera.transform().right() * half;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (Vec3 p : {low - side, low + side, high - side, high + side}) {
+        Vec3 s = camera.WorldToScreenPoint(p);
+        if (!(s.z > camera.nearClipPlane)) return {};
+        x0 = any ? std::min(x0, s.x) : s.x, x1 = any ? std::max(x1, s.x) : s.x;
+        y0 = any ? std::min(y0, s.y) : s.y, y1 = any ? std::max(y1, s.y) : s.y;
+        any = true;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The tutorial's words never hide the avatar nor the plate or doorway its arrow points at.
+void WireHint(TownView& town, UIController* hud) {
+    GameObject* overlay = hud ? hud->OverlayDialog.Get() : nullptr;
+    HintPlacer* placer = overlay ? overlay->Get<HintPlacer>() : nullptr;
+    if (!placer) return;
+    struct Goal {
+        Weak<GameObject> place, arrow;
+    };
+    std::vector<Goal> goals;
+    for (UpgradePlateController* plate : town.plates)
+        if (plate) goals.push_back({Weak<GameObject>(&plate->gameObject()), plate->Arrow});
+    for (EntranceController* door : town.entrances)
+        if (door) goals.push_back({Weak<GameObject>(&door->gameObject()), door->Arrow});
+    Weak<GameObject> avatar(town.avatar);
+    placer->KeepClear = [avatar, goals] {
+        std::vector<Rect> out;
+        Camera* camera = Camera::main();
+        if (!camera) return out;
+        const Vec3 up = Vec3::Up();
+        GameObject* a = avatar.Get();
+        if (a && a->activeInHierarchy()) {
+            Vec3 feet = a->transform().position();
+            out.push_back(ScreenBox(*camera, feet, feet + up * (UpgradesPlayerController::kHeight + 0.2f), 0.6f));
+        }
+        for (const Goal& g : goals) {
+            GameObject* arrow = g.arrow.Get();
+            GameObject* place = g.place.Get();
+            if (!arrow || !place || !arrow->activeInHierarchy()) continue;
+            out.push_back(ScreenBox(*camera, place->transform().position() - up * 0.5f,
+                                    arrow->transform().position() + up * 0.6f, 1.3f));
+        }
+        return out;
+    };
 }
 
 void WirePlaces(TownView& town, GameManager& game, UIController* hud) {
@@ -104,6 +158,7 @@ void WireTownView(TownView& town, GameManager& game, UIController* hud) {
     if (town.walker) WireWalker(*town.walker, hud);
     WirePlaces(town, game, hud);
     WireTutorial(town, game);
+    WireHint(town, hud);
 }
 
 }  // namespace ts

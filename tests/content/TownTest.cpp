@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
@@ -20,7 +23,9 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelCache.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
@@ -162,6 +167,87 @@ TEST_F(TownTest, WalkingAcrossAPlateOpensItsDialogAndSteppingOffClosesIt) {
         EXPECT_FALSE(Dialog(c.dialog)->activeSelf());
         ASSERT_TRUE(walk->StepOff());
     }
+}
+
+TEST_F(TownTest, EveryPlateShowsWhatItOpensOnItsFace) {
+    std::vector<const Bitmap*> pictures;
+    for (const TownPlate& row : TownPlates()) {
+        SCOPED_TRACE(row.label);
+        GameObject& plate = game.gameManager->FloorPlates[static_cast<size_t>(row.value)]->transform().parent()->gameObject();
+        MeshRenderer* badge = nullptr;
+        for (Transform* t : plate.transform().children())
+            if (t->gameObject().name() == std::string("Badge ") + row.icon) badge = t->gameObject().Get<MeshRenderer>();
+        ASSERT_NE(badge, nullptr);
+        ASSERT_TRUE(badge->material && badge->material->texture);
+        const Bitmap& picture = badge->material->texture->bitmap();
+        ASSERT_FALSE(picture.empty());
+        // A solid disc in the middle, see-through in the corners where the plate shows.
+        EXPECT_GT(picture.GetPixel(picture.width / 2, picture.height / 2).a, 0.99f);
+        EXPECT_LT(picture.GetPixel(1, 1).a, 0.01f);
+        // Lying on the plate, over its face.
+        EXPECT_GT(badge->transform().localPosition().y, 0.1f);
+        pictures.push_back(&picture);
+    }
+    // No two plates look alike.
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j) EXPECT_NE(pictures[i]->rgba, pictures[j]->rgba) << i << " " << j;
+}
+
+TEST_F(TownTest, TheTutorialHintNeverHidesTheAvatarOrTheGoalItPointsAt) {
+    GameObject& hint = *game.hud.ui->OverlayDialog.Get();
+    auto outside = [&](Vec3 world, const char* what) {
+        Vec3 p = Camera::main()->WorldToScreenPoint(world);
+        Rect box = hint.Get<RectTransform>()->GetScreenRect();
+        EXPECT_FALSE(box.Contains({p.x, p.y})) << what << " at " << p.x << "," << p.y << " under the hint "
+                                               << box.x << "," << box.y << " " << box.width << "x" << box.height;
+    };
+    const std::pair<int, int> screens[] = {{540, 960}, {960, 540}, {1920, 1080}, {720, 1280}, {2560, 1080}};
+    auto check = [&](const std::function<void()>& goals) {
+        for (auto [w, h] : screens) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            Platform::SetScreenSize(w, h);
+            TutorialManager::ShowStage(true);
+            App::RunHeadless(*scene, 3);
+            ASSERT_TRUE(hint.activeInHierarchy());
+            outside(Avatar(), "the avatar's feet");
+            outside(Avatar() + Vec3{0, UpgradesPlayerController::kHeight, 0}, "the avatar's head");
+            goals();
+        }
+    };
+    TutorialManager::Stage = static_cast<int>(eTutorialStage::GotoUpgrades);
+    check([] {});
+    // Inside, the arrow over the plate and the plate itself stay in sight.
+    ASSERT_TRUE(walk->EnterBuilding(eEntrance::Shop));
+    TutorialManager::Stage = static_cast<int>(eTutorialStage::ViewUpgrades);
+    UpgradePlateController& plate = *game.gameManager->FloorPlates[static_cast<size_t>(eUpgradePlate::Upgrades)];
+    check([&] {
+        ASSERT_TRUE(plate.Arrow.Get() && plate.Arrow->activeInHierarchy());
+        outside(plate.Arrow->transform().position(), "the tutorial's arrow");
+        outside(plate.transform().position(), "the plate");
+    });
+}
+
+TEST_F(TownTest, WithTapToWalkATapOnTheGroundWalksTheAvatarThere) {
+    game.gameManager->SetTapToMove(true);
+    App::RunHeadless(*scene, 70);  // past the pause after the spawn
+    // Across the street, past a lamp post.
+    Vec3 goal{7, 0, 4};
+    Vec3 p = Camera::main()->WorldToScreenPoint(goal);
+    // A quick tap, down and up again within one frame, as a touchpad taps.
+    Input::SetMousePosition({p.x, p.y});
+    Input::SetMouseButton(0, true);
+    Input::SetMouseButton(0, false);
+    App::RunHeadless(*scene, 300);
+    EXPECT_LT(std::hypot(Avatar().x - goal.x, Avatar().z - goal.z), 0.4f) << Avatar().x << "," << Avatar().z;
+    // A tap on a plate inside a building stops the avatar on it, and the plate opens its dialog.
+    ASSERT_TRUE(walk->EnterBuilding(eEntrance::Shop));
+    App::RunHeadless(*scene, 70);
+    const TownPlate& row = PlateRow(eUpgradePlate::Upgrades);
+    Vec3 plate = game.gameManager->FloorPlates[static_cast<size_t>(row.value)]->transform().position();
+    p = Camera::main()->WorldToScreenPoint(plate);
+    walk->Tap({p.x, p.y});
+    App::RunHeadless(*scene, 200);
+    EXPECT_TRUE(Dialog(&UIController::UpgradesDlg)->activeSelf());
 }
 
 TEST_F(TownTest, TheStartPlateStartsAJump) {

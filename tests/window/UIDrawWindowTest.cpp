@@ -272,6 +272,33 @@ TEST_F(UIDrawWindowTest, PressedButtonIsDarkerAndDisabledIsFaded) {
     EXPECT_FALSE(Near(s.At(160, bottom - 1), kBackground));
 }
 
+TEST_F(UIDrawWindowTest, TheFocusRingReadsOnWhiteAndOnBlack) {
+    // Left half white, right half black, a grey button on each.
+    Panel("White", {80, 120}, {160, 240}, {1, 1, 1, 1});
+    Panel("Black", {240, 120}, {160, 240}, {0, 0, 0, 1});
+    Button* buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        Image& img = Panel("Button" + std::to_string(i), {80.f + 160.f * float(i), 120}, {90, 60}, {0.5f, 0.5f, 0.5f, 1});
+        buttons[i] = &img.gameObject().Add<Button>();
+    }
+    UISystem& ui = UISystem::Of(*scene_);
+    for (int i = 0; i < 2; ++i) {
+        ui.Select(buttons[i]);
+        Shot s = WindowFrame();
+        // Round the button, beyond its edges: the bright band and a dark one beside it, whatever lies behind.
+        float cx = 80.f + 160.f * float(i);
+        Rect around{cx - 65, 120 - 50, 130, 100};
+        auto ring = [](Color c) { return c.r > 0.85f && c.g > 0.75f && c.b < 0.45f; };
+        auto dark = [](Color c) { return Brightness(c) < 0.6f; };
+        Rect inside{cx - 44, 120 - 29, 88, 58};
+        EXPECT_GT(Count(s, around, ring) - Count(s, inside, ring), 150) << i;
+        EXPECT_GT(Count(s, around, dark) - Count(s, inside, dark), i == 0 ? 150 : 0) << i;
+        // The other button shows no ring.
+        float ox = 80.f + 160.f * float(1 - i);
+        EXPECT_EQ(Count(s, {ox - 65, 120 - 50, 130, 100}, ring), 0) << i;
+    }
+}
+
 TEST_F(UIDrawWindowTest, ToggleShowsATickAndAFocusedFieldACaret) {
     Image& box = Panel("Toggle", {60, 120}, {60, 60}, {0.2f, 0.2f, 0.2f, 1});
     Toggle& toggle = box.gameObject().Add<Toggle>();

@@ -44,6 +44,15 @@ Bitmap::Bitmap(int w, int h, Color fill) : width(std::max(w, 0)), height(std::ma
         for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
 }
 
+void Bitmap::FlipRows() {
+    if (empty()) return;
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * top),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * (top + 1)),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * bottom));
+}
+
 Color Bitmap::GetPixel(int x, int y) const {
     if (empty()) return {0, 0, 0, 0};
     x = std::clamp(x, 0, width - 1);

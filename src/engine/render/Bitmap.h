@@ -19,6 +19,8 @@ struct Bitmap {
     // Out-of-range coordinates are clamped to the edge.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
+    // Turns the picture upside down (the first row becomes the last).
+    void FlipRows();
 
     // stb_image does the decoding; a failure leaves an empty image and a message in error.
     static Bitmap DecodeFile(const std::string& path, std::string* error = nullptr);

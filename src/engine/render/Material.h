@@ -22,6 +22,11 @@ public:
     bool receiveShadows = true;
     bool castShadows = true;
     bool fog = true;                   // false: the scene's fog leaves it alone (a sky)
+    // Drawn after the solid surfaces and blended by its alpha, for a texture with see-through parts; a colour
+    // whose alpha is below one is blended anyway.
+    bool seeThrough = false;
+
+    bool blended() const { return seeThrough || color.a < 0.999f; }
 };
 
 }  // namespace ts

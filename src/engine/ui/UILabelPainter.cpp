@@ -41,8 +41,7 @@ UICaret UILabelPainter::Draw(ImDrawList* list, const ImFont& font, const UIDrawI
     bool drawable = size >= 1.f;
     float rim = std::min(map.Points(label.outlineWidth() * item.scale), size * 0.25f);
     Color rimColor = Multiply(label.outlineColor(), item.tint);
-    Color plain = label.Runs().empty() ? label.color() : label.Runs().front().color;
-    if (float strong = UIContrast::TextRim(plain, size); strong > rim) {
+    if (float strong = UIContrast::TextRim(label.color(), size); strong > rim) {
         rim = strong;
         rimColor = UIContrast::RimFor(item.tint);
     }

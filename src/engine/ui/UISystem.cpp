@@ -217,35 +217,30 @@ Rect ScreenRectOf(Selectable& s) {
 }
 }  // namespace
 
+bool UISystem::Reachable(const WalkResult& all, Selectable& s, const Rect& r) {
+    if (!s.IsInteractable() || r.width <= 0 || r.height <= 0) return false;
+    Vec2 c = Centre(r);
+    // The top-most graphic at its centre decides: one of its own, or something covering it. A row
+    // clipped out of its list's window covers nothing there, but the row itself still counts.
+    for (auto it = all.graphics.rbegin(); it != all.graphics.rend(); ++it) {
+        if (!it->graphic->raycastTarget() || !it->rect.Contains(c)) continue;
+        if (Under(*it->graphic, s.gameObject())) {
+            for (Transform* t = &it->graphic->transform(); t; t = t->parent())
+                for (Selectable* other : t->gameObject().GetAll<Selectable>())
+                    if (other->isActiveAndEnabled()) return other == &s;
+            return false;
+        }
+        if (it->clipped && !it->clip.Contains(c)) continue;
+        return false;
+    }
+    return false;
+}
+
 std::vector<UISystem::NavTarget> UISystem::NavigationTargets() {
     WalkResult all = Walk(true);
     std::vector<NavTarget> out;
-    for (Selectable* s : all.selectables) {
-        if (!s->IsInteractable()) continue;
-        Rect r = ScreenRectOf(*s);
-        if (r.width <= 0 || r.height <= 0) continue;
-        Vec2 c = Centre(r);
-        // The top-most graphic at its centre decides: one of its own, or something covering it. A row
-        // clipped out of its list's window covers nothing there, but the row itself still counts.
-        bool reachable = false;
-        for (auto it = all.graphics.rbegin(); it != all.graphics.rend(); ++it) {
-            if (!it->graphic->raycastTarget() || !it->rect.Contains(c)) continue;
-            if (Under(*it->graphic, s->gameObject())) {
-                Selectable* nearest = nullptr;
-                for (Transform* t = &it->graphic->transform(); t && !nearest; t = t->parent())
-                    for (Selectable* other : t->gameObject().GetAll<Selectable>())
-                        if (other->isActiveAndEnabled()) {
-                            nearest = other;
-                            break;
-                        }
-                reachable = nearest == s;
-                break;
-            }
-            if (it->clipped && !it->clip.Contains(c)) continue;
-            break;
-        }
-        if (reachable) out.push_back({s, r});
-    }
+    for (Selectable* s : all.selectables)
+        if (Rect r = ScreenRectOf(*s); Reachable(all, *s, r)) out.push_back({s, r});
     return out;
 }
 
@@ -338,9 +333,10 @@ bool UISystem::SubmitSelected() {
 void UISystem::KeepSelectionValid() {
     Selectable* s = selected();
     if (!s) return;
-    std::vector<NavTarget> targets = NavigationTargets();
-    if (IndexOf(targets, s) >= 0) return;
-    Select(FirstChoice(targets));
+    // Every frame while the ring shows: only its own button is looked at unless it needs a new one.
+    WalkResult all = Walk(false);
+    if (s->isActiveAndEnabled() && Reachable(all, *s, ScreenRectOf(*s))) return;
+    Select(FirstChoice(NavigationTargets()));
 }
 
 void UISystem::FeedNavigation() {

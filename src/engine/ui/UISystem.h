@@ -116,6 +116,7 @@ private:
     // The ring's button went away or got covered: it moves to the first choice of what is there now.
     void KeepSelectionValid();
     Selectable* FirstChoice(const std::vector<NavTarget>& targets);
+    static bool Reachable(const WalkResult& all, Selectable& s, const Rect& screenRect);
 
     std::vector<Weak<Canvas>> canvases_;
     Weak<Selectable> pressed_;

@@ -105,9 +105,13 @@ void UpgradesPlayerController::Update() {
     // Every frame, since a tap can begin and end between two physics steps: a press that begins on the
     // HUD is the HUD's until it ends, and every new press centres the joystick afresh.
     if (!Input::PointerDown()) return;
-    hudPress_ = IsOverHud && IsOverHud(Input::PointerPosition());
+    Vec2 p = Input::PointerPosition();
+    hudPress_ = IsOverHud && IsOverHud(p);
     // A press the physics steps of this frame have not seen yet: whatever they remember is of an earlier one.
     if (pressStartFrame_ != Time::frameCount) prevMousePos_.reset();
+    // A quick tap (a touchpad's) may be down and up again before the next physics step: its goal is set now.
+    if (!hudPress_ && initialised_ && pauseInputTimer_ <= 0 && TapToMove && TapToMove())
+        MoveToTargetHitPosition({p.x, p.y, 0});
 }
 
 void UpgradesPlayerController::FixedUpdate() {

@@ -47,6 +47,12 @@ void UIController::Start() {
 
 void UIController::ReadBackOut() {
     if (Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::B)) CloseTopDialog();
+    // A pad's Start opens the settings, as the gear does, and closes them again.
+    if (Input::GetPadButtonDown(PadButton::Start)) {
+        GameObject* settings = SettingsDialog.Get();
+        if (settings && settings->activeInHierarchy()) BackFromSettingsPressed();
+        else SettingsButtonPressed();
+    }
 }
 
 void UIController::ApplyReadability() {

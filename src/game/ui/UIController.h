@@ -167,7 +167,7 @@ private:
     void ApplySetting(const Weak<Toggle>& toggle, void (GameManager::*set)(bool));
     // The readability settings as saved, onto the HUD's canvas and the UI's look.
     void ApplyReadability();
-    // The pad's B and the Escape key back out of the dialog on top.
+    // The pad's B and the Escape key back out of the dialog on top; the pad's Start opens the settings.
     void ReadBackOut();
 
     VirtualJoystick joystick_;

@@ -107,3 +107,14 @@ TEST(ImageTest, WrittenPicturesDecode) {
     EXPECT_EQ(progressive.width, 16) << error;
     EXPECT_EQ(progressive.height, 16);
 }
+
+TEST(ImageTest, FlippingRowsTurnsThePictureUpsideDown) {
+    for (int height : {1, 2, 3}) {
+        Bitmap img(2, height);
+        for (int y = 0; y < height; ++y) img.SetPixel(1, y, Color{0, 0, 0, float(y + 1) / 4.f});
+        img.FlipRows();
+        for (int y = 0; y < height; ++y)
+            EXPECT_NEAR(img.GetPixel(1, y).a, float(height - y) / 4.f, 0.01f) << height << " rows, row " << y;
+    }
+    Bitmap().FlipRows();  // nothing to flip, nothing broken
+}

@@ -108,7 +108,7 @@ void GlRenderer::BuildGroups(const DrawLists& lists) {
     for (const Item& it : items) {
         const auto& src = lists.meshes[it.index];
         if (groups_.empty() || groups_.back().mesh != it.mesh || groups_.back().material != it.material) {
-            groups_.push_back({it.mesh, it.material, instances_.size(), 0, it.material->color.a < 0.999f});
+            groups_.push_back({it.mesh, it.material, instances_.size(), 0, it.material->blended()});
             MeshFor(src.mesh);
             frameMeshes_.push_back(src.mesh);
             frameMaterials_.push_back(src.material ? src.material : defaultMaterial_);

@@ -58,12 +58,9 @@ void RenderTarget::BlitTo(GLuint target, int tw, int th) const {
 Bitmap ReadFramebuffer(int width, int height) {
     if (width < 1 || height < 1) return {};
     Bitmap img(width, height);
-    std::vector<uint8_t> raw(img.rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&img.rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height - 1 - y) * row], row);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    img.FlipRows();  // GL's first row is the bottom of the screen
     return img;
 }
 
