@@ -25,6 +25,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$work"
   dict=()
   [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+  # The picture seeds are tiny; longer inputs reach more of the decoder.
+  [ "$name" = image ] && dict+=(-max_len=8192)
   log=build-fuzz/$target.log
   echo "== $target, ${seconds} s"
   if ! "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=1536 -print_final_stats=1 \
