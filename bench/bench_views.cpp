@@ -1,7 +1,7 @@
 // What each view of the real game costs to draw on this machine's GL (llvmpipe under Xvfb or the
 // offscreen driver) at a quality level: mean and p95 frame time (render + GPU finished), draw calls and
 // triangles; the drop with a crew of 100. Also the time to load every model in assets/models and the
-// size of assets/. Usage: bench_views [quality] [crew] [WxH]
+// size of assets/. Usage: bench_views [quality] [crew] [WxH] [view ...] (no views: all of them)
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -67,9 +67,9 @@ void MeasureView(const char* view, Window& window, int crew, int frames) {
     mean /= static_cast<double>(times.size());
     const RenderStats& s = r.stats();
     std::printf("%-10s frame %6.2f ms (p95 %6.2f, cpu %6.2f, prepare %5.2f)  draw calls %3d (shadow %3d)  "
-                "triangles %7d  skinned %3d\n",
+                "triangles %7d (shadow %7d)  skinned %3d (coarse %3d, culled %3d)\n",
                 view, mean, times[times.size() * 95 / 100], s.cpuMs, s.prepareMs, s.drawCalls, s.shadowDrawCalls,
-                s.triangles, s.skinnedRenderers);
+                s.triangles, s.shadowTriangles, s.skinnedRenderers, s.skinnedCoarse, s.culled);
     r.ReleaseGpu();
     Prefs::Close();
     std::filesystem::remove_all(dir);
@@ -106,6 +106,14 @@ int main(int argc, char** argv) {
     Platform::SetScreenSize(w, h);
     Platform::SetQualityLevel(quality);
     std::printf("quality %d, %dx%d, crew %d\n", quality, w, h, crew);
-    for (const std::string& view : ScreenshotViews()) MeasureView(view.c_str(), *window, crew, 60);
+    std::vector<std::string> views(argv + std::min(argc, 4), argv + argc);
+    if (views.empty()) views = ScreenshotViews();
+    for (const std::string& view : views) {
+        if (std::find(ScreenshotViews().begin(), ScreenshotViews().end(), view) == ScreenshotViews().end()) {
+            std::fprintf(stderr, "bench_views: no view %s\n", view.c_str());
+            return 2;
+        }
+        MeasureView(view.c_str(), *window, crew, 60);
+    }
     return 0;
 }

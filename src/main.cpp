@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     NumberOption mountain{"--mountain", 0, 15, [&](long long v) { autoplay.mountain = static_cast<int>(v); }};
     NumberOption crew{"--crew", 1, 100, [&](long long v) { autoplay.crew = static_cast<int>(v); }};
     NumberOption shotSeed{"--seed", 0, UINT32_MAX, [&](long long v) { shot.seed = static_cast<uint32_t>(v); }};
+    NumberOption shotCrew{"--crew", 1, 100, [&](long long v) { shot.crew = static_cast<int>(v); }};
     CLI::App* auto_cmd = app.add_subcommand("autoplay", "Play whole rounds headless; one JSON line per drop");
     auto_cmd->add_option("--drops", drops.text, "Number of drops");
     auto_cmd->add_option("--seed", seed.text, "Seed of the game's random generator");
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     shot_cmd->add_option("--ui-scale", shot.uiScale, "UI size in per cent, 80 to 150 (default: the save's)")
         ->check(CLI::Range(80, 150));
     shot_cmd->add_flag("--high-contrast", shot.highContrast, "Draw the UI in its high-contrast look");
+    shot_cmd->add_option("--crew", shotCrew.text, "Crew size (1-100; default: a new game's)");
     dataDirOptions.push_back(shot_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log"));
 
     ts::ClipOptions clip;
@@ -188,7 +190,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    for (const NumberOption* n : {&drops, &seed, &mountain, &crew, &shotSeed, &clipSeed})
+    for (const NumberOption* n : {&drops, &seed, &mountain, &crew, &shotSeed, &clipSeed, &shotCrew})
         if (!n->Apply()) return 2;
     if (*shot_cmd && !ts::Bitmap::HasImageExtension(shot.out)) {
         std::cerr << "tumblestack: --out wants a .png, .jpg or .jpeg file, not \"" << shot.out << "\"\n";

@@ -216,6 +216,7 @@ GameObject& CrewMemberTemplate::Create(Scene& scene, GameObject& parent, int ski
     const CrewModel& model = FittedModel();
     auto& skinned = bodyObject.Add<SkinnedMeshRenderer>();
     skinned.sharedMesh = model.ok ? model.body : BodyMesh();
+    if (model.ok) skinned.lod = model.far;
     skinned.material = BodyMaterial();
     std::vector<Transform*> bones;
     for (GameObject* g : parts) bones.push_back(&g->transform());

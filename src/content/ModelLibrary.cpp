@@ -19,7 +19,7 @@ constexpr std::pair<const char*, const char*> kParameters[] = {
 
 const std::vector<std::string>& ModelLibrary::Names() {
     static const std::vector<std::string> names = {
-        "crew", "avatar", "townsperson", "chick", "goat", "horse",
+        "crew", "crew_lod", "avatar", "townsperson", "chick", "goat", "horse",
         "building_office", "building_shop", "building_insurance", "building_barbers", "building_hospital",
         "interior_office", "interior_shop", "interior_insurance", "interior_barbers", "interior_hospital",
         "plate", "arrow_ground", "arrow_float", "cash_pickup", "tree", "fence", "bench", "lamp", "road",

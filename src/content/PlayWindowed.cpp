@@ -9,6 +9,7 @@
 #include "content/HeadlessPlay.h"
 #include "content/TownPlaces.h"
 #include "content/TownWalk.h"
+#include "game/core/GameManager.h"
 #include "game/town/EntranceController.h"
 #include "engine/core/Time.h"
 #include "engine/audio/AudioDevice.h"
@@ -188,6 +189,10 @@ int RunScreenshot(const ScreenshotOptions& o) {
     {
         Scene scene;
         GameScene game = BuildGame(scene);
+        if (o.crew > 0) {
+            App::HeadlessFrame(scene);  // the save is read first, so the size sticks
+            game.gameManager->SetStartBods(o.crew);
+        }
         PlayToView(o.view, scene, game);
         if (o.uiScale > 0 || o.highContrast) {
             if (o.uiScale > 0) game.gameManager->SetUiScale(o.uiScale);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "content/HudIcons.h"
@@ -65,8 +66,17 @@ std::shared_ptr<Material> BadgeMaterial(const std::string& icon, Color ring) {
     return material;
 }
 
+// Blocks of one size share one mesh (as blocks of one colour share one material), so the town's many
+// posts, rails and trees draw as a few instanced batches rather than one draw each.
+const std::shared_ptr<Mesh>& CubeOf(Vec3 size) {
+    static std::map<std::tuple<float, float, float>, std::shared_ptr<Mesh>> made;
+    std::shared_ptr<Mesh>& m = made[{size.x, size.y, size.z}];
+    if (!m) m = Primitives::Cube(size);
+    return m;
+}
+
 void Draw(GameObject& g, Vec3 size, Color color, const std::string& name) {
-    g.Add<MeshFilter>(Primitives::Cube(size));
+    g.Add<MeshFilter>(CubeOf(size));
     g.Add<MeshRenderer>(Paint(name, color));
 }
 }  // namespace
@@ -154,6 +164,10 @@ GameObject& Floor(Scene& scene, GameObject& parent, const std::string& name, Vec
 GameObject& Tree(Scene& scene, GameObject& parent, Vec3 base, float height, bool solid) {
     GameObject& tree = scene.Create("Tree", &parent);
     tree.transform().SetLocalPosition(base);
+    // Every tree is the same tree scaled to its height, so all of them share three meshes.
+    constexpr float kBuiltHeight = 5.f;
+    tree.transform().SetLocalScale(Vec3::One() * (height / kBuiltHeight));
+    height = kBuiltHeight;
     float trunk = height * 0.35f;
     Block(scene, tree, "Trunk", {}, {0.35f, trunk, 0.35f}, kTrunk, solid);
     int shade = static_cast<int>(std::fabs(base.x * 7 + base.z * 3)) % 3;

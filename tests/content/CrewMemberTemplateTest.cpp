@@ -98,4 +98,32 @@ TEST(CrewMemberTemplateTest, LaunchedDollFallsInOnePiece) {
     }
 }
 
+// Far away and in shadows a member wears the coarse model: on the same bones, with the colour each part
+// has up close (so the member's shirt colour and blood show there too).
+TEST(CrewMemberTemplateTest, FarLevelIsCoarserOnTheSameBonesAndTakesTheColourOfTheSamePlace) {
+    Built b;
+    auto* skinned = b.root->transform().GetChild(0)->gameObject().Get<SkinnedMeshRenderer>();
+    auto* member = b.root->Get<PlayerCrowdMemberController>();
+    ASSERT_TRUE(skinned->lod);
+    const Mesh& coarse = *skinned->lod->mesh;
+    const Mesh& detailed = *skinned->sharedMesh;
+    EXPECT_LT(coarse.TriangleCount() * 2, detailed.TriangleCount());
+    ASSERT_EQ(coarse.boneIndices.size(), coarse.vertices.size());
+    ASSERT_EQ(skinned->lod->colourSource.size(), coarse.vertices.size());
+    ASSERT_EQ(member->BodyColours.size(), detailed.vertices.size());
+    size_t clothes = 0;
+    for (size_t v = 0; v < coarse.vertices.size(); ++v) {
+        uint32_t s = skinned->lod->colourSource[v];
+        ASSERT_LT(s, detailed.vertices.size());
+        EXPECT_EQ(detailed.boneIndices[s], coarse.boneIndices[v]) << v;
+        Color want = coarse.colors[v], got = member->BodyColours[s];
+        EXPECT_NEAR(got.r, want.r, 0.03f) << v;
+        EXPECT_NEAR(got.g, want.g, 0.03f) << v;
+        EXPECT_NEAR(got.b, want.b, 0.03f) << v;
+        EXPECT_LT((coarse.vertices[v] - detailed.vertices[s]).Length(), 0.15f) << v;
+        clothes += member->ClothesVertices[s];
+    }
+    EXPECT_GT(clothes, coarse.vertices.size() / 10) << "the shirt takes the member's colour far away too";
+}
+
 }  // namespace ts

@@ -61,6 +61,7 @@ struct Expected {
 
 const std::vector<Expected> kExpected = {
     {"crew", 1.8f, {"Idle", "Wave", "Cheer1", "Cheer2"}, true, -1},  // as the rag doll stands
+    {"crew_lod", 1.8f, {}, true, 0},                                  // the crew far away: no face of its own
     {"avatar", 1.96f, {"Idle", "Run"}, false, 1},                     // with the top hat
     {"townsperson", 1.8f, {"Idle", "Walk", "Run", "Wave", "Sit"}, true, 1},
     {"chick", 0.3f, {"Idle", "Walk", "Attack", "Eat"}, false, 1},
@@ -129,10 +130,12 @@ TEST(ModelFilesTest, EveryModelTheGameLoadsIsCommitted) {
     for (const std::string& name : ModelLibrary::Names()) EXPECT_TRUE(fs::exists(kModels / (name + ".glb"))) << name;
 }
 
+namespace {
 // The crew's skeleton is the rag doll: the same eleven bodies by name, each joint where the body's pivot
 // stands, and every vertex moved by exactly one of them so blood and breaks stay on their part.
-TEST(ModelFilesTest, CrewSkeletonMatchesTheRagDollAndSkinsRigidly) {
-    auto model = Load(kModels / "crew.glb");
+void ExpectRagDollSkeleton(const fs::path& file) {
+    SCOPED_TRACE(file.filename().string());
+    auto model = Load(file);
     ASSERT_TRUE(model);
     ASSERT_EQ(model->joints.size(), static_cast<size_t>(CrewMemberTemplate::kPartCount));
     const auto& parts = CrewMemberTemplate::Parts();
@@ -158,6 +161,13 @@ TEST(ModelFilesTest, CrewSkeletonMatchesTheRagDollAndSkinsRigidly) {
             EXPECT_EQ(mesh.boneIndices.size(), mesh.vertices.size());
         }
     }
+}
+}  // namespace
+
+// The far-away stand-in moves with the same bones, so the renderer can swap one for the other.
+TEST(ModelFilesTest, CrewSkeletonMatchesTheRagDollAndSkinsRigidly) {
+    ExpectRagDollSkeleton(kModels / "crew.glb");
+    ExpectRagDollSkeleton(kModels / "crew_lod.glb");
 }
 
 // Writing in the models (signs, the pads' values, the finish line) reads the right way round through the

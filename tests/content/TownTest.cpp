@@ -404,6 +404,45 @@ TEST_F(TownTest, EachInteriorIsItsModelWithTheExitTowardsTheCameraAndThePlatesCl
     }
 }
 
+// Without the interior models (a damaged install) every room still stands: its floor and walls drawn, the
+// back wall stops the walker, and the plates still open their dialogs.
+TEST_F(TownTest, WithoutTheInteriorModelsTheRoomsStillStand) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "assets" / "models");
+    for (const auto& f : fs::directory_iterator(fs::path(ModelCache::AssetRoot()) / "models"))
+        if (f.path().filename().string().rfind("interior_", 0) != 0)
+            fs::copy_file(f.path(), dir / "assets" / "models" / f.path().filename());
+    const std::string saved = ModelCache::AssetRoot();
+    ModelCache::SetAssetRoot((dir / "assets").string());
+    ModelCache::Clear();
+    walk.reset();
+    scene = std::make_unique<Scene>();
+    game = BuildGame(*scene);
+    App::HeadlessFrame(*scene);
+    walk = std::make_unique<TownWalk>(*scene, game);
+
+    for (const TownDoor& door : TownDoors()) {
+        SCOPED_TRACE(door.label);
+        GameObject& room = *game.gameManager->InteriorViews[static_cast<size_t>(door.value)];
+        EXPECT_EQ(Child(room, InteriorModel(door)), nullptr);
+        ASSERT_NE(Child(room, "Floor"), nullptr);
+        EXPECT_NE(Child(room, "Floor")->Get<MeshRenderer>(), nullptr);
+        EXPECT_NE(Child(room, "BackWall")->Get<MeshRenderer>(), nullptr);
+    }
+    ASSERT_TRUE(walk->EnterBuilding(eEntrance::Hospital));
+    EXPECT_FALSE(walk->WalkTo({0, 0, 20}, [] { return false; }, 6.f));
+    EXPECT_LT(Avatar().z, 11.f);
+    EXPECT_GT(Avatar().z, 8.f);
+    ASSERT_TRUE(walk->StepOff());
+    EXPECT_TRUE(walk->StepOnPlate(eUpgradePlate::Hospital));
+    EXPECT_TRUE(Dialog(&UIController::HospitalDlg)->activeSelf());
+
+    walk.reset();
+    scene.reset();
+    ModelCache::Clear();
+    ModelCache::SetAssetRoot(saved);
+}
+
 TEST_F(TownTest, TheNavMeshLeadsRoundTheBuildings) {
     NavMeshSurface& town = *game.town.surfaces.front();
     ASSERT_TRUE(town.navMesh().built());

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/app/App.h"
+#include "engine/render/CullView.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "window/WindowFixture.h"
@@ -156,6 +157,66 @@ TEST_F(WindowTest, SkinnedDollsFollowTheirBonesInOneBatchAndShowPaintedBlood) {
     EXPECT_TRUE(Near(PixelAt(img, other.x, other.y), {1, 1, 1}));
 }
 
+TEST_F(WindowTest, FarDollsDrawTheirCoarseLevelWithTheDetailedPaintAndUnseenOnesAreSkipped) {
+    Camera& cam = AddCameraAndLight();
+    cam.transform().SetPosition({0, 0, -12});
+    auto mat = std::make_shared<Material>(Color{1, 1, 1, 1});
+    mat->vertexColors = true;
+    mat->unlit = true;
+    // The coarse level: one wide box on the bottom bone, so where it is drawn is plain to see.
+    auto coarse = std::make_shared<Mesh>();
+    Primitives::AppendBox(*coarse, {0, 0, 0}, {2.f, 2.7f, 0.5f}, {1, 1, 1, 1}, 0);
+    SkinnedMeshRenderer& near = AddDoll(scene(), {-1.5f, 0, -8}, mat);
+    SkinnedMeshRenderer& far = AddDoll(scene(), {3, 0, 0}, mat);
+    SkinnedMeshRenderer& behind = AddDoll(scene(), {0, 0, -30}, mat);
+    for (SkinnedMeshRenderer* r : {&near, &far, &behind}) r->lod = SkinLod::Make(coarse, *r->sharedMesh, 10.f);
+    int detailed = static_cast<int>(near.sharedMesh->TriangleCount());
+
+    // The far doll's bottom part bleeds on its detailed mesh; its coarse box shows the blood.
+    Mesh& m = *far.sharedMesh;
+    for (size_t v = 0; v < m.vertices.size(); ++v)
+        if (m.boneIndices[v] == 0) m.colors[v] = {0.6f, 0, 0, 1};
+    m.MarkChanged();
+    Bitmap img = RenderFrame();
+    RenderStats s = Renderer::Of(scene()).stats();
+    EXPECT_EQ(s.skinnedRenderers, 2);
+    EXPECT_EQ(s.skinnedCoarse, 1);
+    EXPECT_EQ(s.culled, 1);
+    EXPECT_EQ(s.triangles, detailed + static_cast<int>(coarse->TriangleCount()));
+    // Beside the detailed doll's column, where only the wide coarse box reaches.
+    Vec3 side = cam.WorldToScreenPoint({3.7f, 0.5f, -0.25f});
+    EXPECT_TRUE(Near(PixelAt(img, side.x, side.y), {0.6f, 0, 0}));
+    Vec3 nearSide = cam.WorldToScreenPoint({-1.5f + 0.7f, 0.5f, -8.25f});
+    EXPECT_TRUE(Near(PixelAt(img, nearSide.x, nearSide.y), {0, 0, 0}));
+
+    // Walking up to the far doll brings its detailed mesh back.
+    cam.transform().SetPosition({3, 0, -5});
+    img = RenderFrame();
+    EXPECT_EQ(Renderer::Of(scene()).stats().skinnedCoarse, 0);
+    side = cam.WorldToScreenPoint({3.7f, 0.5f, -0.25f});
+    EXPECT_TRUE(Near(PixelAt(img, side.x, side.y), {0, 0, 0}));
+}
+
+TEST_F(WindowTest, CastersOutsideTheViewAreNotDrawnButStillCastTheirShadowsIntoIt) {
+    Camera& cam = AddSunlitFloor();
+    // High above the middle of the floor, out of the top of the picture: first a doll, then a cube.
+    SkinnedMeshRenderer& doll = AddDoll(scene(), {0, 12, 0}, std::make_shared<Material>(Color{1, 0, 0, 1}));
+    Vec3 under = cam.WorldToScreenPoint({0, 0, 0});
+    ASSERT_FALSE(CullView::Of(cam, cam.aspect()).Sees({{-1, 10, -1}, {1, 14, 1}}));
+
+    Bitmap img = RenderFrame();
+    EXPECT_EQ(Renderer::Of(scene()).stats().skinnedRenderers, 0);
+    EXPECT_LT(PixelAt(img, under.x, under.y).r, 0.3f);
+
+    doll.SetEnabled(false);
+    img = RenderFrame();
+    EXPECT_GT(PixelAt(img, under.x, under.y).r, 0.9f);
+    AddCube({0, 12, 0}, std::make_shared<Material>(Color{1, 0, 0, 1}), {1.5f, 0.2f, 1.5f});
+    img = RenderFrame();
+    EXPECT_EQ(Renderer::Of(scene()).stats().meshInstances, 1) << "only the floor is in view";
+    EXPECT_LT(PixelAt(img, under.x, under.y).r, 0.3f);
+}
+
 TEST_F(WindowTest, ParticleBurstDrawsInOneCallAndFades) {
     Camera& cam = AddCameraAndLight();
     GameObject& fx = scene().Create("Burst");
@@ -197,14 +258,7 @@ TEST_F(WindowTest, ResizingChangesTheViewportAndTheScreenSize) {
 }
 
 TEST_F(WindowTest, ShadowsFallOnlyAtTheTopQualityLevel) {
-    Camera& cam = AddCameraAndLight({0, 0, 0, 1});
-    cam.transform().SetPosition({0, 6, -6});
-    cam.transform().SetRotation(Quat::LookRotation(Vec3{0, -6, 6}));
-    Light& sun = *scene().FindObjectOfType<Light>();
-    sun.transform().SetRotation(Quat::LookRotation({0, -1, 0}, {0, 0, 1}));
-    GameObject& floor = scene().Create("Floor");
-    floor.Add<MeshFilter>(Primitives::Plane(20));
-    floor.Add<MeshRenderer>(std::make_shared<Material>(Color{1, 1, 1, 1}));
+    Camera& cam = AddSunlitFloor();
     AddCube({0, 1.5f, 0}, std::make_shared<Material>(Color{1, 0, 0, 1}), {1.5f, 0.2f, 1.5f});
     Vec3 underCube = cam.WorldToScreenPoint({0, 0, -0.6f});
     Vec3 open = cam.WorldToScreenPoint({3, 0, 0});

@@ -70,6 +70,19 @@ protected:
         return cam;
     }
 
+    // A white floor 20 m across under a sun straight overhead, seen from (0, 6, -6) looking at its middle.
+    Camera& AddSunlitFloor() {
+        Camera& cam = AddCameraAndLight({0, 0, 0, 1});
+        cam.transform().SetPosition({0, 6, -6});
+        cam.transform().SetRotation(Quat::LookRotation(Vec3{0, -6, 6}));
+        Light& sun = *scene().FindObjectOfType<Light>();
+        sun.transform().SetRotation(Quat::LookRotation({0, -1, 0}, {0, 0, 1}));
+        GameObject& floor = scene().Create("Floor");
+        floor.Add<MeshFilter>(Primitives::Plane(20));
+        floor.Add<MeshRenderer>(std::make_shared<Material>(Color{1, 1, 1, 1}));
+        return cam;
+    }
+
     GameObject& AddCube(Vec3 at, std::shared_ptr<Material> m, Vec3 size = Vec3::One()) {
         GameObject& g = scene().Create("Cube");
         g.transform().SetPosition(at);

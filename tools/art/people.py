@@ -13,6 +13,8 @@ import person  # noqa: E402
 MODELS = {
     # Clothes tinted by the member's colour; blood is painted on the body's vertex colours at run time.
     "crew": (person.Outfit(), False, person.CREW_CLIPS, None),
+    # The crew member as the game draws it far away and in shadows: same bones and colours, a third of the faces.
+    "crew_lod": (person.Outfit(), False, None, None),
     # The mogul: a navy suit, a gold tie and a top hat.
     "avatar": (person.Outfit(shirt="2E3F66", trousers="27324F", shoes="1E1E22", tint=False, sleeves="long",
                              hat="top", tie="gold", hair="hair2"), True, None, ["Idle", "Run"]),
@@ -25,14 +27,14 @@ MODELS = {
 def make(name, opts):
     outfit, plus_z, crew_clips, town_clips = MODELS[name]
     art.reset()
-    arm, body = person.build(name, outfit)
+    arm, body = person.build(name, outfit, coarse=name.endswith("_lod"))
     if plus_z:
         person.turn_around(arm, body)
     clips = {c: ([kf for kf in person.CREW_CLIPS[c]], None) for c in crew_clips} if crew_clips else \
-        {c: person.TOWN_CLIPS[c] for c in town_clips}
+        {c: person.TOWN_CLIPS[c] for c in town_clips or []}
     person.add_clips(arm, clips, plus_z)
     art.export(os.path.join(opts["out"], name + ".glb"), animated=True)
-    if opts["preview"]:
+    if opts["preview"] and clips:
         pose = (arm, "Cheer2", 0.5) if name == "crew" else (arm, "Run", 0.15) if name == "avatar" else (arm, "Wave", 0.3)
         art.preview(os.path.join(opts["preview"], name + ".png"), yaw=200 if not plus_z else 20, pitch=12, pose=pose,
                     tint="E8573C" if name == "crew" else "4FA3E0")

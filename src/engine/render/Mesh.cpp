@@ -30,10 +30,7 @@ void Mesh::RecalculateNormals() {
 Bounds Mesh::CalculateBounds() const {
     if (vertices.empty()) return {};
     Bounds b{vertices[0], vertices[0]};
-    for (const Vec3& v : vertices) {
-        b.min = {std::min(b.min.x, v.x), std::min(b.min.y, v.y), std::min(b.min.z, v.z)};
-        b.max = {std::max(b.max.x, v.x), std::max(b.max.y, v.y), std::max(b.max.z, v.z)};
-    }
+    for (const Vec3& v : vertices) b.Encapsulate(v);
     return b;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Plain mesh data: positions, normals, colours, uvs and triangle indices (16- or 32-bit).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,15 @@ struct Bounds {
     Vec3 Size() const { return max - min; }
     bool Contains(Vec3 p) const {
         return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+    }
+    // Grows to take p (or all of b) in.
+    void Encapsulate(Vec3 p) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+    }
+    void Encapsulate(const Bounds& b) {
+        Encapsulate(b.min);
+        Encapsulate(b.max);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/render/Mat4.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SkinLod.h"
 
 namespace ts {
 
@@ -18,6 +19,8 @@ class SkinnedMeshRenderer : public Component {
 public:
     std::shared_ptr<Mesh> sharedMesh;
     std::shared_ptr<Material> material;
+    // Optional coarser stand-in for far views and shadows.
+    std::shared_ptr<const SkinLod> lod;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e) { enabled_ = e; }
@@ -40,11 +43,27 @@ public:
     size_t SlotOfVertex(size_t vertex) const;
     // The vertex's up to four slots and their weights (rigid vertices: one slot of weight 1).
     void SlotsOfVertex(size_t vertex, std::array<size_t, 4>& slots, std::array<float, 4>& weights) const;
+    // The same for a vertex of another mesh over these bones (the coarse level).
+    void SlotsOfVertex(const Mesh& mesh, size_t vertex, std::array<size_t, 4>& slots,
+                       std::array<float, 4>& weights) const;
+    // The box around sharedMesh as posed by skin (ComputeSkinMatrices' output).
+    Bounds WorldBounds(const std::vector<Mat4>& skin);
     // The mesh as posed now, in world space (for tests and CPU-side queries).
     std::vector<Vec3> WorldVertices();
 
 private:
+    // Per skin slot, the box of the vertices it moves in mesh space (empty slots have none).
+    struct SlotBox {
+        Bounds box;
+        bool used = false;
+    };
+    void UpdateSlotBoxes();
+
     std::vector<Weak<GameObject>> bones_;
+    std::vector<SlotBox> slotBoxes_;
+    const Mesh* boxesMesh_ = nullptr;
+    uint64_t boxesVersion_ = 0;
+    size_t boxesVertices_ = 0;
     bool enabled_ = true;
 };
 

@@ -38,63 +38,81 @@ class Outfit:
             hair, hair_style, hat, tie, tint, sleeves)
 
 
-def build(name, outfit):
-    """Returns (armature object, body object) standing at the origin, facing -z."""
+def build(name, outfit, coarse=False):
+    """Returns (armature object, body object) standing at the origin, facing -z.
+
+    coarse builds the far-away stand-in: the same silhouette and colours on the same bones with a third
+    of the faces, and no face features (the detailed model's face is drawn over it).
+    """
     body_mat = material("Body")
     face_mat = material("Face", "ink")
     cloth_mat = material("Tint") if outfit.tint else body_mat
     shirt = "white" if outfit.tint else outfit.shirt
     parts = []
 
+    def n(full, low):
+        return low if coarse else full
+
+    def profile(points):
+        # The coarse level keeps a profile's ends and its widest point.
+        if not coarse or len(points) <= 3:
+            return points
+        widest = max(range(1, len(points) - 1), key=lambda i: points[i][1])
+        return [points[0], points[widest], points[-1]]
+
     def add(obj, bone):
         parts.append((obj, bone))
         return obj
 
     # Head: a big rounded ball with ears, nose, dot eyes, a smile and rosy cheeks.
-    head = add(ellipsoid(HEAD_R, (0, HEAD_C, 0), outfit.skin, body_mat, sides=12, rings=7), "Head")
-    for sx in (1, -1):
-        add(ellipsoid((0.03, 0.045, 0.03), (sx * 0.162, HEAD_C - 0.005, 0.01), outfit.skin, body_mat, 6, 4), "Head")
-    front = lambda x, y: surface_point(head, x, y)[2]
-    add(ellipsoid((0.026, 0.02, 0.02), (0, HEAD_C - 0.02, front(0, HEAD_C - 0.02) + 0.004), outfit.skin, body_mat,
-                  6, 4), "Head")
-    for sx in (1, -1):
-        x, y = sx * 0.062, HEAD_C + 0.025
-        add(ellipsoid((0.021, 0.03, 0.012), (x, y, front(x, y) + 0.004), "ink", face_mat, 6, 4), "Head")
-        x, y = sx * 0.105, HEAD_C - 0.035
-        add(ellipsoid((0.028, 0.018, 0.01), (x, y, front(x, y) + 0.006), "blush", body_mat, 6, 3), "Head")
-    my = HEAD_C - 0.085
-    add(torus(0.04, 0.011, (0, my + 0.04, front(0, my) + 0.008), "ink", face_mat, sides=6, minor_sides=4,
-              rot=(-90, 0, 0), arc=130, start=25), "Head")
-    hair(add, outfit, body_mat)
+    head = add(ellipsoid(HEAD_R, (0, HEAD_C, 0), outfit.skin, body_mat, sides=n(12, 8), rings=n(7, 5)), "Head")
+    if not coarse:
+        for sx in (1, -1):
+            add(ellipsoid((0.03, 0.045, 0.03), (sx * 0.162, HEAD_C - 0.005, 0.01), outfit.skin, body_mat, 6, 4),
+                "Head")
+        front = lambda x, y: surface_point(head, x, y)[2]
+        add(ellipsoid((0.026, 0.02, 0.02), (0, HEAD_C - 0.02, front(0, HEAD_C - 0.02) + 0.004), outfit.skin,
+                      body_mat, 6, 4), "Head")
+        for sx in (1, -1):
+            x, y = sx * 0.062, HEAD_C + 0.025
+            add(ellipsoid((0.021, 0.03, 0.012), (x, y, front(x, y) + 0.004), "ink", face_mat, 6, 4), "Head")
+            x, y = sx * 0.105, HEAD_C - 0.035
+            add(ellipsoid((0.028, 0.018, 0.01), (x, y, front(x, y) + 0.006), "blush", body_mat, 6, 3), "Head")
+        my = HEAD_C - 0.085
+        add(torus(0.04, 0.011, (0, my + 0.04, front(0, my) + 0.008), "ink", face_mat, sides=6, minor_sides=4,
+                  rot=(-90, 0, 0), arc=130, start=25), "Head")
+    hair(add, outfit, body_mat, coarse)
 
     # Torso: a round shirt; a belt and trousers below it.
-    add(lathe([(1.03, 0.165), (1.14, 0.19), (1.28, 0.195), (1.40, 0.185), (1.48, 0.16), (1.53, 0.1),
-               (1.545, 0.0)], 10, scale=(1, 1, 0.72), col=shirt, mat=cloth_mat), "Chest")
+    torso = n([(1.03, 0.165), (1.14, 0.19), (1.28, 0.195), (1.40, 0.185), (1.48, 0.16), (1.53, 0.1), (1.545, 0.0)],
+              [(1.03, 0.165), (1.28, 0.195), (1.48, 0.16), (1.545, 0.0)])
+    add(lathe(torso, n(10, 7), scale=(1, 1, 0.72), col=shirt, mat=cloth_mat), "Chest")
     if outfit.tie:
         add(box((0.05, 0.2, 0.02), (0, 1.36, -0.128), outfit.tie, body_mat, rot=(8, 0, 0)), "Chest")
         add(box((0.1, 0.3, 0.02), (0, 1.38, -0.121), "white", body_mat, rot=(8, 0, 0)), "Chest")
-    add(lathe([(1.02, 0.172), (1.06, 0.172)], 10, scale=(1, 1, 0.66), col="4A3426", mat=body_mat), "Pelvis")
-    add(lathe([(0.83, 0.15), (0.9, 0.172), (1.02, 0.17)], 10, scale=(1, 1, 0.66), col=outfit.trousers,
-              mat=body_mat), "Pelvis")
+    add(lathe([(1.02, 0.172), (1.06, 0.172)], n(10, 7), scale=(1, 1, 0.66), col="4A3426", mat=body_mat), "Pelvis")
+    add(lathe(profile([(0.83, 0.15), (0.9, 0.172), (1.02, 0.17)]), n(10, 7), scale=(1, 1, 0.66),
+              col=outfit.trousers, mat=body_mat), "Pelvis")
 
     # Arms: sleeves over the upper arms, bare forearms and round hands.
     for side, sx in (("Left", 1), ("Right", -1)):
         x = sx * 0.25
         sleeve_col = shirt
-        add(lathe([(1.16, 0.054), (1.3, 0.06), (1.42, 0.064), (1.47, 0.05), (1.495, 0.0)], 8, (x - sx * 0.01, 0, 0),
-                  col=sleeve_col, mat=cloth_mat), side + "ArmUpper")
+        add(lathe(profile([(1.16, 0.054), (1.3, 0.06), (1.42, 0.064), (1.47, 0.05), (1.495, 0.0)]), n(8, 5),
+                  (x - sx * 0.01, 0, 0), col=sleeve_col, mat=cloth_mat), side + "ArmUpper")
         fore = sleeve_col if outfit.sleeves == "long" else outfit.skin
         fore_mat = cloth_mat if outfit.sleeves == "long" else body_mat
-        add(lathe([(0.86, 0.044), (0.97, 0.046), (1.08, 0.05), (1.19, 0.05)], 8, (x, 0, 0), col=fore,
-                  mat=fore_mat), side + "ArmLower")
-        add(ellipsoid((0.055, 0.062, 0.05), (x, 0.815, 0), outfit.skin, body_mat, 8, 4), side + "ArmLower")
+        add(lathe(profile([(0.86, 0.044), (0.97, 0.046), (1.08, 0.05), (1.19, 0.05)]), n(8, 5), (x, 0, 0),
+                  col=fore, mat=fore_mat), side + "ArmLower")
+        add(ellipsoid((0.055, 0.062, 0.05), (x, 0.815, 0), outfit.skin, body_mat, n(8, 5), n(4, 3)),
+            side + "ArmLower")
         # Legs: trousers down to the ankle, rounded shoes pointing forward.
         x = sx * 0.1
-        add(lathe([(0.43, 0.076), (0.58, 0.08), (0.74, 0.086), (0.9, 0.088)], 8, (x, 0, 0), col=outfit.trousers,
-                  mat=body_mat), side + "LegUpper")
-        add(lathe([(0.06, 0.062), (0.18, 0.066), (0.32, 0.072), (0.46, 0.076)], 8, (x, 0, 0), col=outfit.trousers,
-                  mat=body_mat), side + "LegLower")
-        add(box((0.12, 0.085, 0.23), (x, 0.042, -0.045), outfit.shoes, body_mat, round_=0.035, segments=1),
+        add(lathe(profile([(0.43, 0.076), (0.58, 0.08), (0.74, 0.086), (0.9, 0.088)]), n(8, 6), (x, 0, 0),
+                  col=outfit.trousers, mat=body_mat), side + "LegUpper")
+        add(lathe(profile([(0.06, 0.062), (0.18, 0.066), (0.32, 0.072), (0.46, 0.076)]), n(8, 6), (x, 0, 0),
+                  col=outfit.trousers, mat=body_mat), side + "LegLower")
+        add(box((0.12, 0.085, 0.23), (x, 0.042, -0.045), outfit.shoes, body_mat, round_=n(0.035, 0.0), segments=1),
             side + "LegLower")
     if outfit.hat:
         hat(add, outfit, body_mat)
@@ -104,15 +122,17 @@ def build(name, outfit):
     return arm, body
 
 
-def hair(add, outfit, mat):
+def hair(add, outfit, mat, coarse=False):
     c = outfit.hair
     if outfit.hair_style == "none":
         return
     # A cap over the crown, tipped back so the forehead shows, and a tuft on top.
     r = (HEAD_R[0] + 0.014, HEAD_R[1] + 0.012, HEAD_R[2] + 0.016)
-    add(ellipsoid(r, (0, HEAD_C, 0.004), c, mat, sides=12, rings=4, rot=(24, 0, 0), cut=(0.1, 1.0)), "Head")
+    add(ellipsoid(r, (0, HEAD_C, 0.004), c, mat, sides=8 if coarse else 12, rings=3 if coarse else 4, rot=(24, 0, 0),
+                  cut=(0.1, 1.0)), "Head")
     if outfit.hair_style == "short" and not outfit.hat:
-        add(ellipsoid((0.1, 0.035, 0.06), (0.05, HEAD_C + 0.135, -0.12), c, mat, 6, 3, rot=(35, 0, -20)), "Head")
+        add(ellipsoid((0.1, 0.035, 0.06), (0.05, HEAD_C + 0.135, -0.12), c, mat, 5 if coarse else 6,
+                      2 if coarse else 3, rot=(35, 0, -20)), "Head")
     elif outfit.hair_style == "long":
         add(ellipsoid((0.18, 0.16, 0.09), (0, HEAD_C - 0.04, 0.1), c, mat, 10, 5), "Head")
     elif outfit.hair_style == "bun":

@@ -69,6 +69,7 @@ GlMesh::~GlMesh() {
 void GlMesh::Sync(const Mesh& mesh) {
     if (mesh.version() == version_) return;
     version_ = mesh.version();
+    bounds_ = mesh.CalculateBounds();
     std::vector<float> verts;
     MeshArrays::Interleave(mesh, verts);
     std::vector<uint32_t> idx;

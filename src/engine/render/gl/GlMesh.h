@@ -30,6 +30,8 @@ public:
     void DrawInstanced(GLuint instanceBuffer, size_t byteOffset, int count) const;
     int indexCount() const { return indexCount_; }
     int triangleCount() const { return indexCount_ / 3; }
+    // Of the vertices last uploaded, in the mesh's own space.
+    const Bounds& bounds() const { return bounds_; }
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
@@ -37,6 +39,7 @@ private:
     uint64_t version_ = UINT64_MAX;
     int indexCount_ = 0;
     GLenum indexType_ = GL_UNSIGNED_SHORT;
+    Bounds bounds_;
 };
 
 // Fills missing or short attribute arrays with defaults and drops triangles that point past the vertices,

@@ -22,9 +22,8 @@ namespace ts {
 namespace {
 constexpr int kTexUnit = 0, kShadowUnit = 1, kBoneUnit = 2;
 
-InstanceData MakeInstance(const Transform& t) {
+InstanceData MakeInstance(const Mat4& m) {
     InstanceData d;
-    Mat4 m = Mat4::LocalToWorld(t);
     std::copy(m.m.begin(), m.m.end(), d.model);
     Mat4 n = m.Inverse().Transposed();
     for (int c = 0; c < 3; ++c)
@@ -85,7 +84,8 @@ void GlRenderer::Prune() {
     std::erase_if(skinned_, [](auto& kv) { return kv.second.source.expired(); });
 }
 
-void GlRenderer::BuildGroups(const DrawLists& lists) {
+void GlRenderer::BuildGroups(const DrawLists& lists, const CullView& view, const CullView* shadows,
+                             RenderStats& stats) {
     struct Item {
         const Material* material;
         const Mesh* mesh;
@@ -93,8 +93,6 @@ void GlRenderer::BuildGroups(const DrawLists& lists) {
     };
     std::vector<Item> items;
     items.reserve(lists.meshes.size());
-    frameMeshes_.clear();
-    frameMaterials_.clear();
     for (size_t i = 0; i < lists.meshes.size(); ++i) {
         const auto& m = lists.meshes[i];
         const Material* mat = m.material ? m.material.get() : defaultMaterial_.get();
@@ -103,22 +101,40 @@ void GlRenderer::BuildGroups(const DrawLists& lists) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
     });
+    // Each pass's instances are contiguous per group: the camera's first, then the light's.
+    std::vector<InstanceData> shadowInstances;
     instances_.clear();
     groups_.clear();
+    shadowGroups_.clear();
+    auto add = [](std::vector<Group>& groups, std::vector<InstanceData>& instances, const DrawLists::MeshItem& src,
+                  const std::shared_ptr<Material>& mat, GlMesh& gpu, const InstanceData& instance) {
+        if (groups.empty() || groups.back().mesh != src.mesh || groups.back().material != mat)
+            groups.push_back({src.mesh, mat, &gpu, instances.size(), 0, mat->blended()});
+        instances.push_back(instance);
+        ++groups.back().count;
+    };
     for (const Item& it : items) {
         const auto& src = lists.meshes[it.index];
-        if (groups_.empty() || groups_.back().mesh != it.mesh || groups_.back().material != it.material) {
-            groups_.push_back({it.mesh, it.material, instances_.size(), 0, it.material->blended()});
-            MeshFor(src.mesh);
-            frameMeshes_.push_back(src.mesh);
-            frameMaterials_.push_back(src.material ? src.material : defaultMaterial_);
-        }
-        instances_.push_back(MakeInstance(src.renderer->transform()));
-        ++groups_.back().count;
+        const std::shared_ptr<Material>& mat = src.material ? src.material : defaultMaterial_;
+        GlMesh& gpu = MeshFor(src.mesh);
+        Mat4 model = Mat4::LocalToWorld(src.renderer->transform());
+        Bounds box = TransformBounds(gpu.bounds(), model);
+        bool seen = view.Sees(box);
+        bool casts = shadows && mat->castShadows && !mat->blended() && shadows->Sees(box);
+        if (!seen) ++stats.culled;
+        if (!seen && !casts) continue;
+        InstanceData instance = MakeInstance(model);
+        if (seen) add(groups_, instances_, src, mat, gpu, instance);
+        if (casts) add(shadowGroups_, shadowInstances, src, mat, gpu, instance);
     }
+    stats.meshInstances = static_cast<int>(instances_.size());
+    size_t offset = instances_.size();
+    for (Group& g : shadowGroups_) g.first += offset;
+    instances_.insert(instances_.end(), shadowInstances.begin(), shadowInstances.end());
 }
 
-void GlRenderer::SyncSkinned(const DrawLists& lists) {
+void GlRenderer::SyncSkinned(const DrawLists& lists, const CullView& view, const CullView* shadows,
+                             RenderStats& stats) {
     frameSkinned_.clear();
     std::vector<std::pair<std::shared_ptr<Material>, std::vector<SkinnedMeshRenderer*>>> byMaterial;
     for (SkinnedMeshRenderer* r : lists.skinned) {
@@ -133,8 +149,11 @@ void GlRenderer::SyncSkinned(const DrawLists& lists) {
             e.source = mat;
             e.gpu = std::make_unique<SkinnedBatch>();
         }
-        e.gpu->Sync(renderers);
+        e.gpu->Sync(renderers, view, mat->castShadows ? shadows : nullptr);
         frameSkinned_.push_back({mat, e.gpu.get()});
+        stats.skinnedRenderers += e.gpu->drawn();
+        stats.skinnedCoarse += e.gpu->coarse();
+        stats.culled += static_cast<int>(renderers.size()) - e.gpu->drawn();
     }
 }
 
@@ -178,17 +197,16 @@ void GlRenderer::SetFrameUniforms(GlShader& s, const DrawLists& lists, const Cam
     s.Set("uBones", kBoneUnit);
 }
 
-void GlRenderer::DrawGroups(GlShader& s, bool depthOnly, bool transparent, RenderStats& stats) {
-    for (size_t g = 0; g < groups_.size(); ++g) {
-        const Group& grp = groups_[g];
-        const Material& mat = *frameMaterials_[g];
-        if (depthOnly ? (!mat.castShadows || grp.transparent) : grp.transparent != transparent) continue;
-        if (!depthOnly) ApplyMaterial(s, mat);
-        GlMesh& gm = MeshFor(frameMeshes_[g]);
-        gm.DrawInstanced(instanceBuffer_, grp.first * sizeof(InstanceData), static_cast<int>(grp.count));
+void GlRenderer::DrawGroups(const std::vector<Group>& groups, GlShader& s, bool depthOnly, bool transparent,
+                            RenderStats& stats) {
+    for (const Group& grp : groups) {
+        if (!depthOnly && grp.transparent != transparent) continue;
+        if (!depthOnly) ApplyMaterial(s, *grp.material);
+        grp.gpu->DrawInstanced(instanceBuffer_, grp.first * sizeof(InstanceData), static_cast<int>(grp.count));
         ++stats.drawCalls;
-        if (depthOnly) ++stats.shadowDrawCalls;
-        else stats.triangles += gm.triangleCount() * static_cast<int>(grp.count);
+        int triangles = grp.gpu->triangleCount() * static_cast<int>(grp.count);
+        if (depthOnly) ++stats.shadowDrawCalls, stats.shadowTriangles += triangles;
+        else stats.triangles += triangles;
     }
 }
 
@@ -196,32 +214,35 @@ void GlRenderer::DrawSkinned(GlShader& s, bool depthOnly, RenderStats& stats) {
     for (auto& [mat, batch] : frameSkinned_) {
         if (depthOnly && !mat->castShadows) continue;
         if (!depthOnly) ApplyMaterial(s, *mat);
-        batch->Draw(kBoneUnit);
+        batch->Draw(kBoneUnit, depthOnly);
         ++stats.drawCalls;
-        if (depthOnly) ++stats.shadowDrawCalls;
-        else stats.triangles += batch->triangleCount();
+        if (depthOnly) ++stats.shadowDrawCalls, stats.shadowTriangles += batch->triangleCount(true);
+        else stats.triangles += batch->triangleCount(false);
     }
 }
 
-bool GlRenderer::ShadowPass(const DrawLists& lists, const Camera& camera, float aspect, RenderStats& stats) {
+bool GlRenderer::PrepareShadows(const DrawLists& lists, const Camera& camera, float aspect) {
     QualityTier tier = QualitySettings::Current();
     if (!tier.shadows || !lists.light || !lists.light->shadows || !shadow_.Ensure(tier.shadowMapSize)) {
         shadow_.Ensure(1);
         return false;
     }
     lightViewProj_ = ShadowMap::FitLight(camera, aspect, lists.light->direction(), RenderSettings::shadowDistance);
+    return true;
+}
+
+void GlRenderer::ShadowPass(RenderStats& stats) {
     shadow_.BeginPass();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
     depth_.Use();
     depth_.Set("uViewProj", lightViewProj_);
-    DrawGroups(depth_, true, false, stats);
+    DrawGroups(shadowGroups_, depth_, true, false, stats);
     depthSkinned_.Use();
     depthSkinned_.Set("uViewProj", lightViewProj_);
     depthSkinned_.Set("uBones", kBoneUnit);
     DrawSkinned(depthSkinned_, true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
 }
 
 void GlRenderer::MainPass(const DrawLists& lists, const Camera& camera, float aspect, RenderStats& stats) {
@@ -233,7 +254,7 @@ void GlRenderer::MainPass(const DrawLists& lists, const Camera& camera, float as
         SetFrameUniforms(*s, lists, camera);
     }
     surface_.Use();
-    DrawGroups(surface_, false, false, stats);
+    DrawGroups(groups_, surface_, false, false, stats);
     surfaceSkinned_.Use();
     DrawSkinned(surfaceSkinned_, false, stats);
 
@@ -241,7 +262,7 @@ void GlRenderer::MainPass(const DrawLists& lists, const Camera& camera, float as
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     surface_.Use();
-    DrawGroups(surface_, false, true, stats);
+    DrawGroups(groups_, surface_, false, true, stats);
     Vec3 right = camera.transform().right(), up = camera.transform().up();
     stats.particles = particles_.Build(lists.particles, right, up);
     if (stats.particles > 0) {
@@ -267,13 +288,17 @@ void GlRenderer::Draw(const DrawLists& lists, const Camera& camera, int width, i
     if (!scaled) sw = width, sh = height;
 
     Prune();
+    shadowOn_ = PrepareShadows(lists, camera, aspect);
+    CullView view = CullView::Of(camera, aspect);
+    CullView lightView;
+    lightView.frustum = Frustum::FromMatrix(lightViewProj_);
+    lightView.eye = view.eye;
+    lightView.shadows = true;
     auto t0 = std::chrono::steady_clock::now();
-    BuildGroups(lists);
+    BuildGroups(lists, view, shadowOn_ ? &lightView : nullptr, stats);
     stats.prepareMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    SyncSkinned(lists);
+    SyncSkinned(lists, view, shadowOn_ ? &lightView : nullptr, stats);
     UploadInstances();
-    stats.meshInstances = static_cast<int>(instances_.size());
-    stats.skinnedRenderers = static_cast<int>(lists.skinned.size());
 
     // The view matrix mirrors z (our cameras look along +z, GL's along -z), which turns the meshes'
     // outward faces clockwise on screen.
@@ -282,7 +307,7 @@ void GlRenderer::Draw(const DrawLists& lists, const Camera& camera, int width, i
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    shadowOn_ = ShadowPass(lists, camera, aspect, stats);
+    if (shadowOn_) ShadowPass(stats);
 
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? scaled_.framebuffer() : target);
     glViewport(0, 0, sw, sh);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/CullView.h"
 #include "engine/render/DrawLists.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/RenderStats.h"
@@ -33,8 +34,9 @@ public:
 
 private:
     struct Group {
-        const Mesh* mesh;
-        const Material* material;
+        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<Material> material;
+        GlMesh* gpu;
         size_t first, count;  // into instances_
         bool transparent;
     };
@@ -44,12 +46,16 @@ private:
         std::unique_ptr<G> gpu;
     };
 
-    void BuildGroups(const DrawLists& lists);
-    void SyncSkinned(const DrawLists& lists);
+    // The camera's groups and (with shadows) the light's, each holding only what its pass can see.
+    void BuildGroups(const DrawLists& lists, const CullView& view, const CullView* shadows, RenderStats& stats);
+    void SyncSkinned(const DrawLists& lists, const CullView& view, const CullView* shadows, RenderStats& stats);
     void UploadInstances();
-    bool ShadowPass(const DrawLists& lists, const Camera& camera, float aspect, RenderStats& stats);
+    // Whether this frame draws shadows; if so, fits the light's matrix to the camera.
+    bool PrepareShadows(const DrawLists& lists, const Camera& camera, float aspect);
+    void ShadowPass(RenderStats& stats);
     void MainPass(const DrawLists& lists, const Camera& camera, float aspect, RenderStats& stats);
-    void DrawGroups(GlShader& shader, bool depthOnly, bool transparent, RenderStats& stats);
+    void DrawGroups(const std::vector<Group>& groups, GlShader& shader, bool depthOnly, bool transparent,
+                    RenderStats& stats);
     void DrawSkinned(GlShader& shader, bool depthOnly, RenderStats& stats);
     void ApplyMaterial(GlShader& shader, const Material& m);
     void SetFrameUniforms(GlShader& shader, const DrawLists& lists, const Camera& camera);
@@ -66,10 +72,8 @@ private:
     std::shared_ptr<Material> defaultMaterial_;
     std::shared_ptr<Texture> white_;
     std::vector<InstanceData> instances_;
-    std::vector<Group> groups_;
+    std::vector<Group> groups_, shadowGroups_;
     std::vector<std::pair<std::shared_ptr<Material>, SkinnedBatch*>> frameSkinned_;
-    std::vector<std::shared_ptr<Mesh>> frameMeshes_;
-    std::vector<std::shared_ptr<Material>> frameMaterials_;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     ShadowMap shadow_;
