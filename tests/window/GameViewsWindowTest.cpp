@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "game/crowd/DropReplay.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
 #include "engine/render/AnimatedWebp.h"
 #include "window/WindowFixture.h"
@@ -139,6 +140,26 @@ TEST_F(GameViewsTest, TheCrewsTintReachesItsClothes) {
             turned += a.r > a.b + 0.2f && b.b > b.r + 0.2f;
         }
     EXPECT_GT(turned, red.width * red.height / 100);
+}
+
+// The replay through its orbit camera, in both shapes of screen: the crew falls again behind the
+// replay's controls.
+TEST_F(GameViewsTest, TheReplayShowsTheCrewFallingAgainThroughTheOrbitCamera) {
+    PlayToView("replay", scene(), game);
+    ASSERT_EQ(game.replay->state(), DropReplay::State::Playing);
+    ASSERT_TRUE(game.replay->orbit());
+    for (auto [w, h] : {std::pair{kWidth, kHeight}, std::pair{kHeight, kWidth}}) {
+        std::string name = "replay-" + std::to_string(w);
+        std::string path = (dir / (name + ".png")).string();
+        ASSERT_TRUE(App::RenderToPng(scene(), path, w, h));
+        Bitmap shot = Bitmap::DecodeFile(path);
+        EXPECT_GT(Distinct(shot), shot.width * shot.height / 16 / 4) << name;
+        game.drop.crowd->SetActive(false);
+        std::string emptyPath = (dir / (name + "-empty.png")).string();
+        ASSERT_TRUE(App::RenderToPng(scene(), emptyPath, w, h));
+        game.drop.crowd->SetActive(true);
+        EXPECT_GT(Differing(shot, Bitmap::DecodeFile(emptyPath)), w * h / 400) << name;
+    }
 }
 
 // The clip of a drop is the screen as the player sees it, one picture every twentieth of a second.
