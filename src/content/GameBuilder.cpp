@@ -3,6 +3,7 @@
 #include "content/EffectTemplates.h"
 #include "content/HudBuilder.h"
 #include "content/ModelLibrary.h"
+#include "content/ReplayClipBuilder.h"
 #include "content/SoundBank.h"
 #include "content/StaticData.h"
 #include "engine/core/Scene.h"
@@ -88,6 +89,7 @@ GameScene BuildGame(Scene& scene) {
     BuildPools(scene);
     WireCrowdToHud(out);
     WireReplay(out, root);
+    BuildReplayClip(scene, out);
     out.kivo->ShowInGameNotification = [hud = Weak<UIController>(out.hud.ui)](const std::string& title,
                                                                               const std::string& text) {
         if (hud) hud->ShowGeneralNotification(title, text);

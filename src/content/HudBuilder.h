@@ -10,6 +10,7 @@ namespace ts {
 
 class Button;
 class Canvas;
+class ClipSaver;
 class GameObject;
 class Scene;
 class ReplayScreenController;
@@ -31,6 +32,8 @@ struct Hud {
     Button* replayCamera = nullptr;
     Button* replayBack = nullptr;
     Button* replayAgain = nullptr;
+    Button* replaySaveClip = nullptr;
+    ClipSaver* clipSaver = nullptr;  // records the replay for SAVE CLIP
     Button* switchButton = nullptr;
     Button* startButton = nullptr;
     Button* settingsButton = nullptr;

@@ -35,12 +35,13 @@ Button& ReplayButton(Scene& scene, GameObject& bar, ReplayScreenController& scre
 
 void BuildNotice(Scene& scene, GameObject& screen, ReplayScreenController& controller, Hud& out) {
     GameObject& notice = scene.Create("ReplayNotice", &screen);
-    W::Place(notice, {0.5f, 0.5f}, {0, 80}, {900, 420});
+    // Between the title and the speeds on a landscape screen as well.
+    W::Place(notice, {0.5f, 0.5f}, {0, -40}, {900, 360});
     W::Panel(notice, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
     GameObject& text = scene.Create("ReplayNoticeText", &notice);
-    W::Stretch(text, {0, 0.35f}, {1, 1}, 36);
+    W::Stretch(text, {0, 0.45f}, {1, 1}, 30);
     controller.NoticeText.Reset(&W::Text(text, "", HudStyle::kFontBody, TextAnchor::MiddleCenter, HudStyle::kText));
-    Button& again = ReplayButton(scene, notice, controller, "ReplayAgainButton", "AGAIN", {0, 40}, {360, 130},
+    Button& again = ReplayButton(scene, notice, controller, "ReplayAgainButton", "AGAIN", {0, 95}, {360, 130},
                                  HudStyle::kPrimary, HudStyle::kPrimaryEdge,
                                  [](ReplayScreenController& c) { c.AgainPressed(); });
     controller.AgainButton.Reset(&again.gameObject());
@@ -95,6 +96,11 @@ void BuildReplayScreen(Scene& scene, GameObject& ui, UIController& hud, Hud& out
     out.replayBack = &back;
 
     BuildNotice(scene, screen, controller, out);
+    // Escape or a pad's B backs out of the replay, as out of a dialog; a pad's focus starts on the pause.
+    pause.SetFocusFirst(true);
+    hud.AddEscapeClose(screen, [s = Weak<ReplayScreenController>(&controller)] {
+        if (ReplayScreenController* c = s.Get()) c->Close();
+    });
     screen.SetActive(false);
     hud.ReplayScreen.Reset(&controller);
     out.replayScreen = &controller;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -173,11 +174,15 @@ TEST_F(DropReplayTest, ARecordingOfAnotherVersionIsRefused) {
     for (const auto& [what, change] : changes) {
         DropRecording other = Recorded();
         change(other);
+        const Random::State before = Random::GetState();
         EXPECT_FALSE(Replay().Begin(other)) << what;
         EXPECT_EQ(Replay().state(), DropReplay::State::Stopped) << what;
         EXPECT_NE(Replay().Message(), "") << what;
         EXPECT_FALSE(game.gameManager->Replaying()) << what;
         Replay().End();
+        // Refused, it leaves the game exactly as it was.
+        const Random::State after = Random::GetState();
+        EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << what;
     }
 }
 
@@ -188,13 +193,23 @@ TEST_F(DropReplayTest, TheRoundOverScreensReplayButtonGoesThereAndBack) {
     game.hud.replayButton->onClick.Invoke();
     EXPECT_FALSE(roundOver.activeSelf());
     EXPECT_TRUE(game.hud.replayScreen->gameObject().activeSelf());
+
     game.hud.replaySpeeds[1]->onClick.Invoke();
     EXPECT_EQ(Replay().speed(), 0.5f);
     game.hud.replayCamera->onClick.Invoke();
     Frames(90);
     EXPECT_TRUE(Replay().orbit());
     EXPECT_EQ(Camera::main(), game.drop.orbitCamera->gameObject().Get<Camera>());
-    game.hud.replayBack->onClick.Invoke();
+    // Played to its end, it says so and offers it again; nothing of the town's HUD shows through.
+    RunReplay();
+    App::HeadlessFrame(*scene);
+    EXPECT_EQ(Replay().state(), DropReplay::State::Finished);
+    EXPECT_TRUE(game.hud.replayAgain->gameObject().activeInHierarchy());
+    EXPECT_FALSE(game.hud.startButton->gameObject().activeInHierarchy());
+    // Escape backs out of the replay as out of a dialog.
+    Input::SetKey(Key::Escape, true);
+    App::HeadlessFrame(*scene);
+    Input::SetKey(Key::Escape, false);
     EXPECT_FALSE(game.hud.replayScreen->gameObject().activeSelf());
     EXPECT_TRUE(roundOver.activeSelf());
     EXPECT_EQ(Camera::main(), game.drop.cameraRig->Get<Camera>());

@@ -1,6 +1,8 @@
 #include "game/crowd/DropReplay.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,6 +39,7 @@ bool DropReplay::Begin(const DropRecording& recording) {
     liveStepRemainder_ = scene().stepRemainder();
     CameraController* cam = FollowCamera.Get();
     liveFocus_ = cam ? cam->FocusIndex : 0;
+    lent_ = true;
     // The drop is played on the progress of its launch (crew, upgrades, mountain); the player's own
     // stays aside and comes back untouched.
     game->SetReplaying(true);
@@ -130,11 +133,14 @@ void DropReplay::End() {
         game->SetReplaying(false);
         KeepSettings(during);
     }
-    if (PlayerController* crowd = Crowd.Get()) crowd->PlayBack(nullptr);
-    if (CameraController* cam = FollowCamera.Get()) cam->FocusIndex = liveFocus_;
-    // The game goes on as if the replay had not been: the same draws and the same phase of its steps.
-    Random::SetState(liveRandom_);
-    scene().SetStepRemainder(liveStepRemainder_);
+    if (lent_) {
+        if (PlayerController* crowd = Crowd.Get()) crowd->PlayBack(nullptr);
+        if (CameraController* cam = FollowCamera.Get()) cam->FocusIndex = liveFocus_;
+        // The game goes on as if the replay had not been: the same draws and the same phase of its steps.
+        Random::SetState(liveRandom_);
+        scene().SetStepRemainder(liveStepRemainder_);
+        lent_ = false;
+    }
     SetOrbit(false);
     state_ = State::Idle;
     paused_ = false;

@@ -87,7 +87,8 @@ private:
     bool paused_ = false;
     bool orbit_ = false;
     int64_t launchAfterStep_ = 0;
-    // The game as it stood when the replay began.
+    // The game as it stood when the replay began; lent_ while it is to be given back.
+    bool lent_ = false;
     ts::Progress liveProgress_;
     int liveSkin_ = 0;
     int liveFocus_ = 0;

@@ -1,5 +1,6 @@
 #include "game/ui/ReplayScreenController.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -99,15 +100,15 @@ void ReplayScreenController::Refresh() {
     }
     if (Label* l = PauseCaption.Get()) l->SetText(replay->paused() ? "PLAY" : "PAUSE");
     if (Label* l = CameraCaption.Get()) l->SetText(replay->orbit() ? "FOLLOW" : "ORBIT");
+    bool finished = state == State::Finished;
+    bool stopped = state == State::Stopped;
     if (Label* l = Hint.Get()) {
-        l->gameObject().SetActive(replay->orbit());
+        l->gameObject().SetActive(replay->orbit() && !finished && !stopped);
         l->SetText("Drag to turn the camera, wheel or pinch to zoom");
     }
     for (size_t k = 0; k < SpeedFills.size(); ++k)
         if (Image* fill = SpeedFills[k].Get()) fill->SetColor(replay->speed() == DropReplay::kSpeeds[k] ? kChosen : kOther);
 
-    bool finished = state == State::Finished;
-    bool stopped = state == State::Stopped;
     Show(NoticePanel.Get(), finished || stopped);
     Show(AgainButton.Get(), finished);
     if (Label* l = NoticeText.Get()) {
