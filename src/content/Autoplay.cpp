@@ -137,8 +137,7 @@ bool PlayStage(int stage, Scene& scene, GameScene& game, TownWalk& walk) {
     if (!TutorialManager::GoalPlate(stage, plate) || !walk.StepOnPlate(plate)) return false;
     if (plate == eUpgradePlate::StartGame) {
         // The first jump: launched, played to its end and paid; NEXT returns to the town.
-        WaitForLaunch(scene, game);
-        Launch(scene);
+        Launch(scene, game);
         PlayUntilDropEnds(scene, game);
         game.hud.ui->NextRoundPressed();
         App::HeadlessFrame(scene);
@@ -203,8 +202,11 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
         f.coinsBefore = gm.Coins();
         f.escapesBefore = PlayerController::Escapes;
         f.removedBefore = PlayerController::Removed;
-        f.steps += WaitForLaunch(scene, game);
-        f.steps += Launch(scene);
+        f.steps += Launch(scene, game);
+        if (gm.IsWaiting()) {
+            Log::Error("autoplay: drop {}: the crew could not be launched", drop);
+            return 1;
+        }
         f.steps += PlayUntilDropEnds(scene, game);
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         f.nonFinite = NonFiniteMembers(*game.drop.crowdController);

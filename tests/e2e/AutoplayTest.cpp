@@ -141,6 +141,31 @@ TEST_F(AutoplayTest, EveryMountainPlaysThemInTurnAndReportsHealthFigures) {
     EXPECT_EQ(mountains, (std::vector<double>{15, 0, 1}));
 }
 
+TEST_F(AutoplayTest, AMemberLostOnADropDoesNotStopTheDropsAfterIt) {
+    AutoplayOptions o;
+    o.seed = 3;
+    o.crew = 3;
+    RunIn(base / "lost", o);
+    // The next drop's health cost takes the last of it: a member is lost, and the notice saying so is up
+    // when the crew after it waits on the platform.
+    Prefs::Open((base / "lost" / "prefs.sqlite").string());
+    Prefs::Get().SetString("TotalHealth", "5");
+    Prefs::Close();
+    AutoplayOptions again;
+    again.seed = 4;
+    again.drops = 3;
+    std::istringstream lines(RunIn(base / "lost", again));
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        ++n;
+        EXPECT_EQ(Field(line, "crew"), 2) << line;
+        EXPECT_GT(Field(line, "steps"), 200) << line;
+        EXPECT_GT(Field(line, "payout"), 0) << line;
+    }
+    EXPECT_EQ(n, 3);
+}
+
 TEST_F(AutoplayTest, EveryDropReplaysAlikeAndTheReplaysChangeNothingThatFollows) {
     AutoplayOptions o;
     o.drops = 3;
