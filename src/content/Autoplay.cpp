@@ -25,6 +25,7 @@
 #include "game/crowd/DropReplay.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
+#include "game/ui/Purchases.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -87,9 +88,11 @@ void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm
         << ",\"rss_kb\":" << MemoryKb() << ",\"peak_rss_kb\":" << PeakMemoryKb();
 }
 
+// Unlocked and chosen as in the mountains dialog, which also builds its tunnel: the one built for the next
+// jump at the end of the last drop is the old mountain's.
 void SelectMountain(GameManager& gm, int mountain) {
     gm.BuyMountain(mountain, true);
-    GameManager::Progress().CurrentMountain = mountain;
+    Purchases::ChooseMountain(mountain);
 }
 
 void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {

@@ -132,13 +132,17 @@ TEST_F(AutoplayTest, EveryMountainPlaysThemInTurnAndReportsHealthFigures) {
     o.everyMountain = true;
     std::istringstream lines(RunIn(base / "all", o));
     std::string line;
-    std::vector<double> mountains;
+    std::vector<double> mountains, falls;
     while (std::getline(lines, line)) {
         mountains.push_back(Field(line, "mountain"));
+        falls.push_back(Field(line, "fall_height"));
         EXPECT_EQ(Field(line, "non_finite"), 0) << line;
         EXPECT_GT(Field(line, "peak_rss_kb"), 0) << line;
     }
     EXPECT_EQ(mountains, (std::vector<double>{15, 0, 1}));
+    // Each drop is on the mountain it names: the first mountain falls far shorter than the last.
+    ASSERT_EQ(falls.size(), 3u);
+    EXPECT_LT(falls[1], 0.8 * falls[0]);
 }
 
 TEST_F(AutoplayTest, AMemberLostOnADropDoesNotStopTheDropsAfterIt) {
