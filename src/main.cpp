@@ -143,6 +143,8 @@ int main(int argc, char** argv) {
     auto_cmd->add_flag("--every-mountain", autoplay.everyMountain,
                        "Unlock all sixteen mountains and play them in turn, from --mountain (or 0) on");
     auto_cmd->add_flag("--tutorial", autoplay.tutorial, "Walk the tutorial's stages in order, one line per stage");
+    auto_cmd->add_flag("--replay-check", autoplay.replayCheck,
+                       "Replay every drop from its recording and print whether it ended the same (replay_ok)");
     dataDirOptions.push_back(auto_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log"));
     adsOption(auto_cmd);
 
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
     adsOption(sim_cmd);
     std::string size = "540x960";
     CLI::App* shot_cmd = app.add_subcommand("screenshot", "Render one view of the game to a PNG");
-    shot_cmd->add_option("--view", shot.view, "town, street, interior-office|shop|insurance|barbers|hospital, launch, crew, drop, roundover or settings")
+    shot_cmd->add_option("--view", shot.view, "town, street, interior-office|shop|insurance|barbers|hospital, launch, crew, drop, roundover, settings or replay")
         ->check(CLI::IsMember(ts::ScreenshotViews()));
     shot_cmd->add_option("--out", shot.out, "Picture to write: a .png, .jpg or .jpeg file")->required();
     shot_cmd->add_option("--size", size, "Picture size WxH (default 540x960)");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
@@ -21,6 +22,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "game/crowd/DropReplay.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
 #include "game/ui/UIController.h"
@@ -68,6 +70,7 @@ int NonFiniteMembers(const PlayerController& crowd) {
     return n;
 }
 
+// The drop's line without its closing brace, so a replay check can still add to it.
 void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm, const DropFigures& f) {
     out << "{\"drop\":" << drop << ",\"mountain\":" << GameManager::Progress().CurrentMountain << ",\"crew\":" << gm.StartBods()
         << ",\"seed\":" << seed << ",\"sim_seconds\":" << f.steps * Time::fixedDeltaTime << ",\"steps\":" << f.steps
@@ -81,7 +84,7 @@ void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm
         << ",\"removed\":" << PlayerController::Removed - f.removedBefore
         << ",\"timed_out\":" << (PlayerController::LastDropTimedOut ? "true" : "false")
         << ",\"walk_s\":" << f.walkSeconds << ",\"non_finite\":" << f.nonFinite
-        << ",\"rss_kb\":" << MemoryKb() << ",\"peak_rss_kb\":" << PeakMemoryKb() << "}" << std::endl;
+        << ",\"rss_kb\":" << MemoryKb() << ",\"peak_rss_kb\":" << PeakMemoryKb();
 }
 
 void SelectMountain(GameManager& gm, int mountain) {
@@ -106,6 +109,20 @@ void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
             gm.SetStartBods(o.crew);
     }
     gm.SaveGame();
+}
+
+// Replays the drop that just ended from its recording, headless, and gives the game back as it was.
+bool ReplayMatches(Scene& scene, GameScene& game) {
+    DropReplay& replay = *game.replay;
+    replay.Begin(game.drop.crowdController->Recording());
+    for (int frames = 0; frames < kMaxFramesPerDrop && replay.state() != DropReplay::State::Finished &&
+                         replay.state() != DropReplay::State::Stopped;
+         ++frames)
+        App::HeadlessFrame(scene);
+    bool ok = replay.Matches();
+    if (!ok) Log::Error("autoplay: the replay did not end as the drop did: {}", replay.Message());
+    replay.End();
+    return ok;
 }
 
 constexpr const char* kStageNames[] = {"Intro1",       "GotoPlay",     "PlayAGame",     "ViewMountains",
@@ -186,7 +203,10 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
             Log::Error("autoplay: drop {} did not end after {} frames; ending it", drop, kMaxFramesPerDrop);
             gm.GameOver(false);
         }
-        PrintDrop(out, drop, o.seed, gm, f);
+        std::ostringstream line;
+        PrintDrop(line, drop, o.seed, gm, f);
+        if (o.replayCheck) line << ",\"replay_ok\":" << (ReplayMatches(scene, game) ? "true" : "false");
+        out << line.str() << "}" << std::endl;
         game.hud.ui->NextRoundPressed();
         App::HeadlessFrame(scene);
     }

@@ -14,6 +14,7 @@ struct AutoplayOptions {
     int crew = -1;      // set the crew size first; -1 keeps the saved one
     bool everyMountain = false;  // unlock all and play them in turn, from --mountain (or 0) on
     bool tutorial = false;  // play the tutorial's stages in order instead of drops
+    bool replayCheck = false;  // replay each drop from its recording and report whether it ended the same
 };
 
 // Returns the process exit code.

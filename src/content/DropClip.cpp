@@ -21,7 +21,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
+#include "game/ui/ClipSaver.h"
+#include "game/ui/UIController.h"
 
 namespace ts {
 
@@ -47,20 +50,45 @@ std::string ClipPathProblem(const std::string& path) {
     return "";
 }
 
-bool RecordDrop(GameScene& game, ClipRecorder& clip, const std::function<void()>& advance) {
-    const double start = Time::unscaledTime;
-    double endedAt = -1;
-    if (!clip.Capture(0)) return clip.full();
-    for (int frames = 0; frames < kMaxFramesPerDrop; ++frames) {
-        advance();
-        const double t = Time::unscaledTime - start;
-        if (!clip.Capture(t)) return clip.full();
-        if (!game.gameManager->IsGameOver()) continue;
-        if (endedAt < 0) endedAt = t;
-        if (t - endedAt >= kClipTailSeconds) break;
+namespace {
+
+// The drop played to its end and paid, then its replay recorded. false and the reason in error when no clip
+// came of it.
+bool PlayAndClip(Scene& scene, GameScene& game, const ClipOptions& o, double& payout, std::string& error) {
+    GameManager& gm = *game.gameManager;
+    App::HeadlessFrame(scene);  // the first frame loads the save
+    TownWalk walk(scene, game);
+    if (!walk.StepOnPlate(eUpgradePlate::StartGame)) {
+        error = "the avatar could not walk onto the start plate";
+        return false;
     }
-    return true;
+    WaitForLaunch(scene, game);
+    const double coins = gm.Coins();
+    Launch(scene);
+    PlayUntilDropEnds(scene, game);
+    payout = gm.Coins() - coins;
+    ClipSaver* saver = game.hud.clipSaver;
+    if (!gm.IsGameOver() || !saver || !game.hud.replaySaveClip) {
+        error = gm.IsGameOver() ? "this game has no replay to record" : "the drop did not end";
+        return false;
+    }
+    saver->OutPath = o.out;
+    saver->Settings.width = o.width;
+    saver->Settings.height = o.height;
+    game.hud.ui->ReplayPressed();
+    App::HeadlessFrame(scene);
+    game.hud.replaySaveClip->onClick.Invoke();
+    for (int frames = 0; frames < kMaxFramesPerDrop && saver->Recording(); ++frames) App::HeadlessFrame(scene);
+    if (saver->Recording()) {
+        saver->Cancel();
+        error = "the replay did not end";
+        return false;
+    }
+    error = saver->LastError();
+    return !saver->LastPath().empty();
 }
+
+}  // namespace
 
 int RunClip(const ClipOptions& o, std::ostream& out) {
     if (std::string problem = ClipPathProblem(o.out); !problem.empty()) {
@@ -80,38 +108,19 @@ int RunClip(const ClipOptions& o, std::ostream& out) {
     auto imgui = ImGuiLayer::Create(*window);
     Platform::SetHeadless(true);
     Random::InitState(o.seed);
-    ClipRecorder::Settings settings;
-    settings.width = o.width;
-    settings.height = o.height;
-    bool recorded = false, saved = false;
-    double renderMs = 0, encodeMs = 0;
+    bool saved = false;
     int frames = 0, durationMs = 0;
-    double payout = 0;
+    double renderMs = 0, encodeMs = 0, payout = 0;
     {
         Scene scene;
         GameScene game = BuildGame(scene);
-        GameManager& gm = *game.gameManager;
-        App::HeadlessFrame(scene);  // the first frame loads the save
-        TownWalk walk(scene, game);
-        if (!walk.StepOnPlate(eUpgradePlate::StartGame)) {
-            std::cerr << "tumblestack: the avatar could not walk onto the start plate\n";
-            Renderer::Of(scene).ReleaseGpu();
-            return 1;
+        saved = PlayAndClip(scene, game, o, payout, error);
+        if (const ClipSaver* saver = game.hud.clipSaver) {
+            frames = saver->LastFrames();
+            durationMs = saver->LastDurationMs();
+            renderMs = saver->LastRenderMs();
+            encodeMs = saver->LastEncodeMs();
         }
-        WaitForLaunch(scene, game);
-        const double coins = gm.Coins();
-        Launch(scene);
-        ClipRecorder clip(scene, settings);
-        recorded = RecordDrop(game, clip, [&scene] { App::HeadlessFrame(scene); });
-        if (recorded) saved = clip.Save(o.out);
-        renderMs = clip.renderMs();
-        encodeMs = clip.encodeMs();
-        if (!recorded || !saved) error = clip.error();
-        frames = clip.frames();
-        durationMs = clip.durationMs();
-        // The drop goes on to its end, so a save that was played in gets its payout as in a game.
-        PlayUntilDropEnds(scene, game);
-        payout = gm.Coins() - coins;
         scene.BroadcastApplicationQuit();
         Renderer::Of(scene).ReleaseGpu();
     }

@@ -18,6 +18,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "game/crowd/BoundaryController.h"
+#include "game/behaviours/OrbitCameraController.h"
 #include "game/crowd/CameraController.h"
 #include "game/crowd/FinishLineController.h"
 #include "game/crowd/PlayerController.h"
@@ -139,7 +140,9 @@ void BuildCrowd(Scene& scene, DropView& v) {
 
     v.swipe = &holder.Add<SwipeController>();
     v.boundary->Add<BoundaryController>().Crowd.Reset(&crowd);
-    v.finishLine->Add<FinishLineController>().Crowd.Reset(&crowd);
+    auto& finish = v.finishLine->Add<FinishLineController>();
+    finish.Crowd.Reset(&crowd);
+    crowd.FinishLine.Reset(&finish);
     for (const char* name : {"SideLeft", "SideRight"}) {
         for (Transform* t : v.base->transform().children()) {
             if (t->gameObject().name() != name) continue;
@@ -203,6 +206,15 @@ DropView BuildDropView(Scene& scene) {
     cam.farClipPlane = 5000.f;
     cam.nearClipPlane = 0.3f;
     v.cameraRig = &rig;
+
+    // Tagged like the follow camera: it is the main one while the follow camera's lens is off.
+    GameObject& orbit = scene.Create("ReplayOrbitCamera", &root);
+    orbit.SetTag("MainCamera");
+    auto& orbitLens = orbit.Add<Camera>();
+    orbitLens.farClipPlane = cam.farClipPlane;
+    orbitLens.nearClipPlane = cam.nearClipPlane;
+    v.orbitCamera = &orbit.Add<OrbitCameraController>();
+    orbit.SetActive(false);
 
     BuildCrowd(scene, v);
 

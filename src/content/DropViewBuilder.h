@@ -12,6 +12,7 @@ class MountainGenerator;
 class PlayerController;
 class CameraController;
 class SwipeController;
+class OrbitCameraController;
 
 struct DropView {
     GameObject* root = nullptr;
@@ -25,6 +26,7 @@ struct DropView {
     GameObject* crowdParked = nullptr; // released members
     GameObject* effects = nullptr;     // pooled effects in the world
     GameObject* cameraRig = nullptr;
+    OrbitCameraController* orbitCamera = nullptr;  // the replay's free camera, off until asked for
     std::vector<GameObject*> powerups;
     PlayerController* crowdController = nullptr;
     CameraController* camera = nullptr;

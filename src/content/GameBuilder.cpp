@@ -3,14 +3,18 @@
 #include "content/EffectTemplates.h"
 #include "content/HudBuilder.h"
 #include "content/ModelLibrary.h"
+#include "content/ReplayClipBuilder.h"
 #include "content/SoundBank.h"
 #include "content/StaticData.h"
 #include "engine/core/Scene.h"
 #include "game/core/AudioManager.h"
 #include "game/flow/Archon.h"
 #include "game/core/GameManager.h"
+#include "game/behaviours/OrbitCameraController.h"
 #include "game/crowd/CameraController.h"
+#include "game/crowd/DropReplay.h"
 #include "game/crowd/PlayerController.h"
+#include "game/ui/ReplayScreenController.h"
 #include "game/ui/UIController.h"
 #include "kivo/Kivo.h"
 
@@ -34,6 +38,19 @@ void WireCrowdToHud(GameScene& game) {
         cam->SetSpectator = [hud](const std::string& text) {
             if (hud) hud->SetSpectator(text);
         };
+}
+
+void WireReplay(GameScene& game, GameObject& root) {
+    auto& replay = root.Add<DropReplay>();
+    replay.Crowd.Reset(game.drop.crowdController);
+    replay.FollowCamera.Reset(game.drop.camera);
+    replay.OrbitCamera.Reset(game.drop.orbitCamera);
+    ReplayScreenController* screen = game.hud.replayScreen;
+    if (screen) screen->Replay.Reset(&replay);
+    replay.Changed = [s = Weak<ReplayScreenController>(screen)] {
+        if (ReplayScreenController* c = s.Get()) c->Refresh();
+    };
+    game.replay = &replay;
 }
 
 }  // namespace
@@ -71,6 +88,8 @@ GameScene BuildGame(Scene& scene) {
     WireTownView(out.town, gm, out.hud.ui);
     BuildPools(scene);
     WireCrowdToHud(out);
+    WireReplay(out, root);
+    BuildReplayClip(scene, out);
     out.kivo->ShowInGameNotification = [hud = Weak<UIController>(out.hud.ui)](const std::string& title,
                                                                               const std::string& text) {
         if (hud) hud->ShowGeneralNotification(title, text);

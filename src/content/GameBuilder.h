@@ -11,6 +11,7 @@ class Scene;
 class GameManager;
 class AudioManager;
 class Kivo;
+class DropReplay;
 
 // The store pages the game links to: its own (the review prompt's "rate") and the maker's other game.
 inline constexpr const char* kReviewAddress = "https://tumblestack.example/store/tumblestack-mogul";
@@ -20,6 +21,7 @@ struct GameScene {
     GameManager* gameManager = nullptr;
     AudioManager* audio = nullptr;
     Kivo* kivo = nullptr;
+    DropReplay* replay = nullptr;  // the replay of the last drop, on the root
     DropView drop;
     TownView town;
     Hud hud;

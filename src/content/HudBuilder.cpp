@@ -210,11 +210,15 @@ GameObject& BuildRoundOver(Scene& scene, GameObject& ui, UIController& hud, Hud&
     W::Stretch(stats2, {0.5f, 0.16f}, {1, 0.84f}, 30);
     controller.Stats2Text.Reset(&W::Text(stats2, "", 30, TextAnchor::UpperLeft, HudStyle::kText));
 
-    Button& next = W::MakeButton(scene, panel, "NextButton", "NEXT", HudIcons::kPlay, {0.5f, 0}, {0, 110}, {440, 150},
+    Button& next = W::MakeButton(scene, panel, "NextButton", "NEXT", HudIcons::kPlay, {0.5f, 0}, {220, 110}, {400, 150},
                                  HudStyle::kPrimary, HudStyle::kPrimaryEdge);
     next.onClick.AddListener(OnHud(hud, [](UIController& h) { h.NextRoundPressed(); }));
     out.nextButton = &next;
     next.SetFocusFirst(true);
+    Button& replay = W::MakeButton(scene, panel, "ReplayButton", "REPLAY", "", {0.5f, 0}, {-220, 110}, {400, 150},
+                                   HudStyle::kNeutral, HudStyle::kNeutralEdge);
+    replay.onClick.AddListener(OnHud(hud, [](UIController& h) { h.ReplayPressed(); }));
+    out.replayButton = &replay;
 
     screen.SetActive(false);
     hud.RoundOver.Reset(&controller);
@@ -290,6 +294,7 @@ Hud BuildHud(Scene& scene) {
     out.switchButton = &BuildSwitchButton(scene, ui, *out.ui);
     BuildOverlayAndMessage(scene, ui, *out.ui);
     out.roundOver = &BuildRoundOver(scene, ui, *out.ui, out);
+    BuildReplayScreen(scene, ui, *out.ui, out);
     BuildPlateDialogs(scene, ui, *out.ui);
     BuildShop(scene, ui, *out.ui, out);
     BuildSkinsMenu(scene, ui, *out.ui);

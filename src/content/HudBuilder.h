@@ -2,14 +2,18 @@
 // Builds the HUD as an editor would have laid it out: the scene object named "UI" with its canvas, the
 // HUD and the injury feed, its dialogs, and the screen elements they drive. Elements are anchored to the
 // screen's edges and centre, so one layout serves portrait and landscape screens.
+#include <array>
+
 #include "content/SponsorCardBuilder.h"
 
 namespace ts {
 
 class Button;
 class Canvas;
+class ClipSaver;
 class GameObject;
 class Scene;
+class ReplayScreenController;
 class StatusController;
 class Toggle;
 class UIController;
@@ -21,6 +25,15 @@ struct Hud {
     StatusController* status = nullptr;
     GameObject* roundOver = nullptr;
     Button* nextButton = nullptr;
+    Button* replayButton = nullptr;  // the round-over screen's
+    ReplayScreenController* replayScreen = nullptr;
+    std::array<Button*, 3> replaySpeeds{};  // a quarter, half and full speed
+    Button* replayPause = nullptr;
+    Button* replayCamera = nullptr;
+    Button* replayBack = nullptr;
+    Button* replayAgain = nullptr;
+    Button* replaySaveClip = nullptr;
+    ClipSaver* clipSaver = nullptr;  // records the replay for SAVE CLIP
     Button* switchButton = nullptr;
     Button* startButton = nullptr;
     Button* settingsButton = nullptr;

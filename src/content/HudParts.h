@@ -24,5 +24,6 @@ void BuildPlateDialogs(Scene& scene, GameObject& ui, UIController& hud);
 void BuildShop(Scene& scene, GameObject& ui, UIController& hud, Hud& out);
 void BuildSkinsMenu(Scene& scene, GameObject& ui, UIController& hud);
 GameObject& BuildTownMenu(Scene& scene, GameObject& ui, UIController& hud);
+void BuildReplayScreen(Scene& scene, GameObject& ui, UIController& hud, Hud& out);
 
 }  // namespace ts

@@ -9,6 +9,7 @@
 #include "content/HeadlessPlay.h"
 #include "content/TownPlaces.h"
 #include "content/TownWalk.h"
+#include "game/behaviours/OrbitCameraController.h"
 #include "game/core/GameManager.h"
 #include "game/town/EntranceController.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIController.h"
@@ -58,7 +60,8 @@ const std::vector<std::string>& ScreenshotViews() {
     static const std::vector<std::string> views = {"town",           "street",             "interior-office",
                                                    "interior-shop",  "interior-insurance", "interior-barbers",
                                                    "interior-hospital", "launch",          "crew",
-                                                   "drop",           "roundover",          "settings"};
+                                                   "drop",           "roundover",          "settings",
+                                                   "replay"};
     return views;
 }
 
@@ -132,6 +135,15 @@ void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
     }
     PlayUntilDropEnds(scene, game);
     App::HeadlessFrame(scene);
+    if (view == "replay") {
+        // The round-over screen's REPLAY, at half speed and through the orbit camera, turned a little.
+        game.hud.replayButton->onClick.Invoke();
+        game.hud.replaySpeeds[1]->onClick.Invoke();
+        App::RunHeadless(scene, 330);
+        game.hud.replayCamera->onClick.Invoke();
+        game.drop.orbitCamera->Orbit(-150, -60);
+        App::RunHeadless(scene, 30);
+    }
 }
 
 int RunPlay(const PlayOptions& options) {

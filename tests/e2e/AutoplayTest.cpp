@@ -128,3 +128,24 @@ TEST_F(AutoplayTest, EveryMountainPlaysThemInTurnAndReportsHealthFigures) {
     }
     EXPECT_EQ(mountains, (std::vector<double>{15, 0, 1}));
 }
+
+TEST_F(AutoplayTest, EveryDropReplaysAlikeAndTheReplaysChangeNothingThatFollows) {
+    AutoplayOptions o;
+    o.drops = 3;
+    o.seed = 12;
+    o.crew = 5;
+    o.everyMountain = true;  // mountains 0, 1 and 2
+    std::string plain = RunIn(base / "plain", o);
+    o.replayCheck = true;
+    std::string checked = RunIn(base / "checked", o);
+    std::istringstream lines(checked);
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        ++n;
+        EXPECT_NE(line.find("\"replay_ok\":true"), std::string::npos) << line;
+    }
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(WithoutWallTime(std::regex_replace(checked, std::regex(",\"replay_ok\":true"), "")),
+              WithoutWallTime(plain));
+}

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "content/DropClip.h"
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
 #include "content/PlayWindowed.h"
@@ -15,7 +14,11 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "game/crowd/DropReplay.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
+#include "game/ui/ClipSaver.h"
+#include "game/ui/UIController.h"
+#include "engine/ui/Label.h"
 #include "engine/render/AnimatedWebp.h"
 #include "window/WindowFixture.h"
 
@@ -141,37 +144,24 @@ TEST_F(GameViewsTest, TheCrewsTintReachesItsClothes) {
     EXPECT_GT(turned, red.width * red.height / 100);
 }
 
-// The clip of a drop is the screen as the player sees it, one picture every twentieth of a second.
-TEST_F(GameViewsTest, TheDropClipShowsWhatTheScreenShows) {
-    PlayToView("launch", scene(), game);
-    Launch(scene());
-    ClipRecorder::Settings settings;
-    settings.width = 90;
-    settings.height = 160;
-    settings.maxSeconds = 2;
-    ClipRecorder clip(scene(), settings);
-    ASSERT_TRUE(RecordDrop(game, clip, [this] { App::HeadlessFrame(scene()); })) << clip.error();
-    ASSERT_TRUE(clip.full());
-    ASSERT_FALSE(game.gameManager->IsGameOver());  // two seconds in, the crew still tumbles
-    const Bitmap now = App::RenderToBitmap(scene(), 90, 160);
-    const std::string path = (dir / "drop.webp").string();
-    ASSERT_TRUE(clip.Save(path)) << clip.error();
-
-    AnimatedWebp decoded = AnimatedWebp::DecodeFile(path);
-    ASSERT_FALSE(decoded.frames.empty());
-    EXPECT_EQ(decoded.width, 90);
-    EXPECT_EQ(decoded.height, 160);
-    EXPECT_EQ(decoded.durationMs(), 2000);
-    // A falling crew and a following camera change every picture.
-    EXPECT_EQ(decoded.frames.size(), 40u);
-    for (int end : decoded.endMs) EXPECT_EQ(end % 50, 0) << end;
-    // The last picture is the moment the recording stopped, as a screenshot would show it.
-    const Bitmap& last = decoded.frames.back();
-    EXPECT_GT(Distinct(last), last.width * last.height / 16 / 4);
-    // It is nearer to that moment than the picture a twentieth of a second before, and far from the first.
-    const double same = MeanDifference(last, now);
-    EXPECT_LT(same, MeanDifference(decoded.frames[decoded.frames.size() - 2], now));
-    EXPECT_GT(MeanDifference(decoded.frames.front(), now), 4 * same);
+// The replay through its orbit camera, in both shapes of screen: the crew falls again behind the
+// replay's controls.
+TEST_F(GameViewsTest, TheReplayShowsTheCrewFallingAgainThroughTheOrbitCamera) {
+    PlayToView("replay", scene(), game);
+    ASSERT_EQ(game.replay->state(), DropReplay::State::Playing);
+    ASSERT_TRUE(game.replay->orbit());
+    for (auto [w, h] : {std::pair{kWidth, kHeight}, std::pair{kHeight, kWidth}}) {
+        std::string name = "replay-" + std::to_string(w);
+        std::string path = (dir / (name + ".png")).string();
+        ASSERT_TRUE(App::RenderToPng(scene(), path, w, h));
+        Bitmap shot = Bitmap::DecodeFile(path);
+        EXPECT_GT(Distinct(shot), shot.width * shot.height / 16 / 4) << name;
+        game.drop.crowd->SetActive(false);
+        std::string emptyPath = (dir / (name + "-empty.png")).string();
+        ASSERT_TRUE(App::RenderToPng(scene(), emptyPath, w, h));
+        game.drop.crowd->SetActive(true);
+        EXPECT_GT(Differing(shot, Bitmap::DecodeFile(emptyPath)), w * h / 400) << name;
+    }
 }
 
 TEST_F(GameViewsTest, AClipTakesOnePicturePerDueSlotAndEndsOneSlotLater) {
@@ -194,4 +184,68 @@ TEST_F(GameViewsTest, AClipTakesOnePicturePerDueSlotAndEndsOneSlotLater) {
     ASSERT_TRUE(clip.Save(path));
     AnimatedWebp decoded = AnimatedWebp::DecodeFile(path);
     EXPECT_EQ(decoded.endMs, (std::vector<int>{250, 300, 350}));
+}
+
+// Saving a clip in the game: pictures taken frame by frame while the game runs, a new file in the clips folder
+// beside the save, a notice with its path, and the folder handed to the desktop's opener.
+TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
+    PlayToView("launch", scene(), game);
+    GameObject& holder = scene().Create("Clips");
+    ClipSaver& saver = holder.Add<ClipSaver>();
+    saver.Settings.width = 90;
+    saver.Settings.height = 160;
+    saver.Settings.maxSeconds = 1.5;
+    saver.DataFolder = dir.string();
+    saver.DropEnded = [this] { return game.gameManager->IsGameOver(); };
+    // The launch prompt is on the screen but not in the clip.
+    GameObject& prompt = scene().Create("Prompt", game.hud.root);
+    saver.HiddenInClip.Reset(&prompt);
+    std::vector<std::string> opened;
+    game.hud.ui->OpenAddress = [&opened](const std::string& address) { opened.push_back(address); };
+
+    Launch(scene());
+    ASSERT_TRUE(saver.Begin());
+    EXPECT_FALSE(saver.Begin());  // one at a time
+    for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    ASSERT_FALSE(saver.Recording());
+    EXPECT_TRUE(prompt.activeSelf());
+    ASSERT_FALSE(game.gameManager->IsGameOver());  // a second and a half in, the crew still tumbles
+    // The screen at the moment the recording stopped, without the notice that came up then.
+    GameObject* notice = game.hud.ui->NotifyDlg.Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeSelf());
+    notice->SetActive(false);
+    const Bitmap now = App::RenderToBitmap(scene(), 90, 160);
+    notice->SetActive(true);
+
+    const std::filesystem::path path = saver.LastPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.parent_path(), dir / "clips");
+    AnimatedWebp clip = AnimatedWebp::DecodeFile(path.string());
+    EXPECT_EQ(clip.width, 90);
+    EXPECT_EQ(clip.height, 160);
+    EXPECT_EQ(clip.durationMs(), 1500);
+    // A falling crew and a following camera change every picture.
+    EXPECT_EQ(clip.frames.size(), 30u);
+    for (int end : clip.endMs) EXPECT_EQ(end % 50, 0) << end;
+    // The last picture is the moment the recording stopped, as the screen shows it: nearer to it than the
+    // picture a twentieth of a second before, and far from the first.
+    ASSERT_GE(clip.frames.size(), 2u);
+    const Bitmap& last = clip.frames.back();
+    EXPECT_GT(Distinct(last), last.width * last.height / 16 / 4);
+    const double same = MeanDifference(last, now);
+    EXPECT_LT(same, MeanDifference(clip.frames[clip.frames.size() - 2], now));
+    EXPECT_GT(MeanDifference(clip.frames.front(), now), 4 * same);
+    EXPECT_EQ(opened, (std::vector<std::string>{"file://" + (dir / "clips").string()}));
+    std::vector<Label*> labels;
+    notice->GetAllInChildren(labels, true);
+    bool saysWhere = false;
+    for (Label* l : labels) saysWhere |= l->text() == path.string();
+    EXPECT_TRUE(saysWhere);
+
+    // A second clip gets a file of its own.
+    ASSERT_TRUE(saver.Begin());
+    for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    EXPECT_NE(saver.LastPath(), path.string());
+    EXPECT_TRUE(std::filesystem::exists(path));
 }

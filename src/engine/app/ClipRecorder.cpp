@@ -21,13 +21,22 @@ ClipRecorder::Settings Sane(ClipRecorder::Settings s) {
 }  // namespace
 
 ClipRecorder::ClipRecorder(Scene& scene, const Settings& settings)
-    : scene_(scene), settings_(Sane(settings)), writer_(settings_.width, settings_.height, settings_.webp) {}
+    : scene_(scene),
+      settings_(Sane(settings)),
+      writer_(settings_.width, settings_.height, settings_.webp),
+      endMs_(std::lround(settings_.maxSeconds * 1000.0)) {}
+
+void ClipRecorder::EndAt(double seconds) {
+    if (!std::isfinite(seconds)) return;
+    // The picture due at that moment is still taken.
+    endMs_ = std::min(endMs_, std::lround(std::max(seconds, 0.0) * 1000.0) + 1);
+}
 
 int ClipRecorder::SlotMs(int slot) const {
     return static_cast<int>(std::lround(slot * 1000.0 / settings_.fps));
 }
 
-bool ClipRecorder::full() const { return SlotMs(nextSlot_) >= std::lround(settings_.maxSeconds * 1000.0); }
+bool ClipRecorder::full() const { return SlotMs(nextSlot_) >= endMs_; }
 
 int ClipRecorder::durationMs() const { return writer_.frameCount() == 0 ? 0 : SlotMs(nextSlot_); }
 

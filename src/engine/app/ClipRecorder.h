@@ -25,6 +25,9 @@ public:
     // however many were due). false once the clip is full or a picture failed.
     bool Capture(double seconds);
     bool full() const;
+    // Ends the clip at that many seconds (the earlier of this and maxSeconds counts): the picture due then is
+    // the last one.
+    void EndAt(double seconds);
     // Ends the clip one picture's length after the last picture and writes it; false and error() on failure.
     bool Save(const std::string& path);
 
@@ -44,6 +47,7 @@ private:
     Settings settings_;
     AnimatedWebpWriter writer_;
     int nextSlot_ = 0;
+    long endMs_;
     double renderMs_ = 0, encodeMs_ = 0;
     std::string error_;
 };

@@ -61,6 +61,10 @@ public:
 
     // One frame of realDelta seconds (capped). Returns the number of physics steps run.
     int Frame(float realDelta);
+    // Game time not yet stepped by the physics, carried into the next frame. Setting it back after an
+    // interlude (a replay) keeps the steps of the game in the same phase with its frames as before.
+    double stepRemainder() const { return accumulator_; }
+    void SetStepRemainder(double seconds) { accumulator_ = seconds >= 0 ? seconds : 0; }
 
 private:
     friend class GameObject;

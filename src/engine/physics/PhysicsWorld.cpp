@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/LayerFilter.h"
+#include "engine/physics/PhysicsOwner.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/StaticCcdWorld.h"
 
@@ -38,6 +39,14 @@ int DepthOf(const Transform& t) {
 }
 
 bool ValidLayer(int l) { return l >= 0 && l < PhysicsWorld::kLayers; }
+
+uint64_t IdOfBody(const btRigidBody& b) { return PhysicsOwner::IdOf(b); }
+
+bool JointBefore(const btTypedConstraint* a, const btTypedConstraint* b) {
+    uint64_t a0 = IdOfBody(a->getRigidBodyA()), b0 = IdOfBody(b->getRigidBodyA());
+    if (a0 != b0) return a0 < b0;
+    return IdOfBody(a->getRigidBodyB()) < IdOfBody(b->getRigidBodyB());
+}
 
 }  // namespace
 
@@ -255,9 +264,42 @@ void PhysicsWorld::PullPoses() {
     for (Rigidbody* b : bodies_) b->PostStep();
 }
 
+void PhysicsWorld::FreshStart() {
+    freshStartPending_ = false;
+    struct Entry {
+        btCollisionObject* object;
+        uint64_t id;
+        int group, mask;
+    };
+    std::vector<Entry> entries;
+    auto& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        const btBroadphaseProxy* h = o->getBroadphaseHandle();
+        if (!h) continue;
+        entries.push_back({o, PhysicsOwner::IdOf(*o), h->m_collisionFilterGroup, h->m_collisionFilterMask});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (auto* rb = btRigidBody::upcast(it->object)) world_->removeRigidBody(rb);
+        else world_->removeCollisionObject(it->object);
+    }
+    // An empty tree starts its counters and proxy ids over; the deferred pass is ours to set again.
+    auto& dbvt = static_cast<btDbvtBroadphase&>(*broadphase_);
+    dbvt.resetPool(dispatcher_.get());
+    dbvt.m_deferedcollide = true;
+    for (const Entry& e : entries) {
+        if (auto* rb = btRigidBody::upcast(e.object)) world_->addRigidBody(rb, e.group, e.mask);
+        else world_->addCollisionObject(e.object, e.group, e.mask);
+    }
+    world_->SortConstraints(&JointBefore);
+    solver_->reset();
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0)) return;
     SyncTransforms();
+    if (freshStartPending_) FreshStart();
     for (Rigidbody* b : bodies_) b->SnapshotVelocity();
     world_->stepSimulation(dt, 0, dt);
     ++steps_;

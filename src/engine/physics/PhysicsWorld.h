@@ -51,6 +51,11 @@ public:
     void FixedStep(float dt) override;
     // Applies pending component changes and poses moved by code; queries call it first.
     void SyncTransforms();
+    // Before the next step, the world forgets its history: pairs, contact caches and the broadphase
+    // go, and every object and joint comes back in the order of its id. From then on a step depends
+    // only on the poses and velocities, not on what was added and removed before, so the same start
+    // plays out the same way again.
+    void RequestFreshStart() { freshStartPending_ = true; }
 
     Scene& scene() const { return scene_; }
     btDiscreteDynamicsWorld& bullet();
@@ -79,6 +84,7 @@ private:
     void PushPoses();
     void PullPoses();
     void ReAddEverything();
+    void FreshStart();
 
     Scene& scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -94,6 +100,7 @@ private:
     bool filtersDirty_ = false;
     bool hierarchyDirty_ = false;
     bool retryJoints_ = false;
+    bool freshStartPending_ = false;
     int64_t steps_ = 0;
     uint64_t lastId_ = 0;
 

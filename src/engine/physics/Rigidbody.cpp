@@ -162,6 +162,12 @@ void Rigidbody::RebuildShape() {
     }
 }
 
+void Rigidbody::RebuildInPlace() {
+    if (!inWorld_) return;
+    RebuildShape();
+    NotifyJointsLeft();
+}
+
 void Rigidbody::ApplyRoleAtTransform() {
     ApplyMassProps();
     ApplyGravityFlag();

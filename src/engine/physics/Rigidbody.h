@@ -98,6 +98,9 @@ public:
     void RemoveJoint(Joint& j);
     // Builds the shape from the colliders and puts the body back into the world.
     void RebuildShape();
+    // Shape, centre of mass and joints made again from where the body and its colliders stand now, as
+    // when it entered the world: what follows no longer carries the rounding of the poses it was built in.
+    void RebuildInPlace();
     // World frame of the centre of mass computed from the transform.
     btTransform ComFrameFromTransform() const;
     // Kinematic targets and poses moved by code into Bullet.

@@ -1,5 +1,8 @@
 #include "engine/physics/StaticCcdWorld.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/physics/StaticOnlySweepCallback.h"
 
 namespace ts {
@@ -20,6 +23,13 @@ void StaticCcdWorld::addCollisionObject(btCollisionObject* object, int group, in
 void StaticCcdWorld::removeCollisionObject(btCollisionObject* object) {
     statics_.Remove(*object);
     btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void StaticCcdWorld::SortConstraints(bool (*before)(const btTypedConstraint*, const btTypedConstraint*)) {
+    std::vector<btTypedConstraint*> sorted(static_cast<size_t>(m_constraints.size()));
+    for (int i = 0; i < m_constraints.size(); ++i) sorted[static_cast<size_t>(i)] = m_constraints[i];
+    std::stable_sort(sorted.begin(), sorted.end(), before);
+    for (int i = 0; i < m_constraints.size(); ++i) m_constraints[i] = sorted[static_cast<size_t>(i)];
 }
 
 bool StaticCcdWorld::NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted) {

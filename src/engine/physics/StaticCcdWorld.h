@@ -22,6 +22,8 @@ public:
                             int mask = btBroadphaseProxy::AllFilter) override;
     void removeCollisionObject(btCollisionObject* object) override;
     const StaticSweepSet& statics() const { return statics_; }
+    // Puts the joints in the order `before` gives; the solver visits them in this order.
+    void SortConstraints(bool (*before)(const btTypedConstraint*, const btTypedConstraint*));
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;

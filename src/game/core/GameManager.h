@@ -171,6 +171,17 @@ public:
     // Health lost by one drop on the current mountain, before a booster shot halves it.
     static float DropHealthCost(int mountain);
 
+    // ---- Replay of the last drop ----
+    // While a replay runs the drop's end pays nothing, nothing is saved, no achievement or drop event
+    // goes out.
+    bool Replaying() const { return replaying_; }
+    void SetReplaying(bool on) { replaying_ = on; }
+    // The crew back on the platform of the mountain still built, the landing field and power-ups as
+    // new, the round's counters at zero: the moment before the last launch, without leaving the drop.
+    void RebuildDropStart();
+    // Ends a replayed drop where it stands, paying nothing.
+    void EndReplayedDrop();
+
     // ---- Save data ----
     void SaveGame();
     void SaveMinGame();
@@ -187,6 +198,7 @@ private:
     void AddLifetimeTotals();
     // The progression event of the drop, with the player's level as its data.
     void SendProgression(const char* name) const;
+    void ResetPickups();
 
     static inline ts::Progress progress_;
     ObjectsPool sparks_;
@@ -198,6 +210,7 @@ private:
     bool isGameOver_ = true;
     bool isWaiting_ = false;
     bool worldBuilt_ = false;
+    bool replaying_ = false;
     int dropCountTotal_ = 0;
     float cameraFOV_ = 61;
 };

@@ -13,4 +13,9 @@ void FinishLineController::OnTriggerEnter(Collider& other) {
     if (auto* box = gameObject().Get<BoxCollider>()) box->SetEnabled(false);
 }
 
+void FinishLineController::Rearm() {
+    Fired = false;
+    if (auto* box = gameObject().Get<BoxCollider>()) box->SetEnabled(true);
+}
+
 }  // namespace ts

@@ -1,5 +1,6 @@
 #pragma once
-// The finish line's trigger: the first member through it makes the crowd tally itself. It reacts once.
+// The finish line's trigger: the first member through it makes the crowd tally itself. It reacts once
+// per drop.
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 
@@ -14,6 +15,8 @@ public:
     bool Fired = false;
 
     void OnTriggerEnter(Collider& other) override;
+    // Armed again for the next drop, so every drop meets the same finish line.
+    void Rearm();
 };
 
 }  // namespace ts

@@ -10,10 +10,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/AudioManager.h"
 #include "game/crowd/CameraController.h"
 #include "game/core/CurrentGame.h"
+#include "game/crowd/FinishLineController.h"
 #include "game/crowd/InjuryRoller.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
 #include "game/mountain/MountainGenerator.h"
@@ -39,6 +41,7 @@ float PlayerController::MaxRadius() const { return MountainGenerator::Current().
 
 void PlayerController::Init() {
     CleanupProper();
+    if (FinishLineController* line = FinishLine.Get()) line->Rearm();
     ResetPlayer();
     AddCrowdMembers(Game() ? Game()->StartBods() : 1, spawnPos_);
     CountCrowd();
@@ -209,6 +212,15 @@ void PlayerController::Free(PlayerCrowdMemberController& member, bool hide) {
 void PlayerController::StartDrop(Vec3 velocity) {
     LastDropTimedOut = false;
     dropTime_ = 0;
+    dropSteps_ = 0;
+    playbackCursor_ = 0;
+    divergedAt_ = -1;
+    switchRequested_ = false;
+    // Nothing of the last drop's sounds decides this one's draws of the generator.
+    BreakSoundDelay = 0;
+    if (!playback_) BeginRecording(velocity);
+    // The physics world forgets the drops before: this one depends on its launch alone.
+    PhysicsWorld::Of(scene()).RequestFreshStart();
     if (GameObject* parent = CrowdParent.Get())
         for (Transform* t : parent->transform().children())
             if (auto* m = MemberOf(t)) m->StartDrop(velocity);
@@ -248,12 +260,65 @@ bool PlayerController::CrowdAtRest() const {
     return true;
 }
 
+void PlayerController::BeginRecording(Vec3 velocity) {
+    recording_ = DropRecording{};
+    recording_.build = DropRecording::CurrentBuild();
+    recording_.random = Random::GetState();
+    recording_.launchVelocity = velocity;
+    recording_.progress = GameManager::Progress();
+    recording_.skin = Game() ? Game()->CurrentSkin() : 0;
+    CameraController* cam = Camera.Get();
+    recording_.cameraFocus = cam ? cam->FocusIndex : 0;
+    if (GameObject* parent = CrowdParent.Get())
+        for (Transform* t : parent->transform().children())
+            if (auto* m = MemberOf(t)) recording_.members.push_back({m->FaceChangeTimer, m->AnimChangeTimer});
+}
+
+void PlayerController::PlayBack(const DropRecording* recording) {
+    playback_ = recording;
+    playbackCursor_ = 0;
+    divergedAt_ = -1;
+}
+
+DropInput PlayerController::NextInput() {
+    if (playback_) {
+        switchRequested_ = false;
+        return playback_->InputAt(dropSteps_, playbackCursor_);
+    }
+    Vec2 nudge = ReadNudge();
+    DropInput in;
+    in.step = dropSteps_;
+    in.nudge = {Clamp(nudge.x, -kNudgeLimit, kNudgeLimit), Clamp(nudge.y, -kNudgeLimit, kNudgeLimit)};
+    in.switchMember = switchRequested_;
+    switchRequested_ = false;
+    recording_.Record(in);
+    return in;
+}
+
+bool PlayerController::Checkpoint() {
+    if (divergedAt_ >= 0) return false;
+    if (dropSteps_ % DropRecording::kCheckpointSteps != 0) return true;
+    uint64_t print = DropRecording::Fingerprint(*this);
+    size_t k = static_cast<size_t>(dropSteps_ / DropRecording::kCheckpointSteps);
+    if (!playback_) {
+        recording_.checkpoints.push_back(print);
+        return true;
+    }
+    if (k < playback_->checkpoints.size() && playback_->checkpoints[k] == print) return true;
+    divergedAt_ = dropSteps_;
+    Log::Warn("Replay: the crowd no longer matches its recording at step {}; replay stopped", dropSteps_);
+    return false;
+}
+
 void PlayerController::FixedUpdate() {
     GameManager* game = Game();
     if (!game || game->IsGameOver()) return;
-    Vec2 nudge = ReadNudge();
-    if (nudge.x != 0 || nudge.y != 0)
-        ApplyNudge(Clamp(nudge.x, -kNudgeLimit, kNudgeLimit), Clamp(nudge.y, -kNudgeLimit, kNudgeLimit));
+    if (!Checkpoint()) return;
+    DropInput in = NextInput();
+    if (in.switchMember)
+        if (CameraController* cam = Camera.Get()) cam->SwitchFocus();
+    if (in.nudge.x != 0 || in.nudge.y != 0) ApplyNudge(in.nudge.x, in.nudge.y);
+    ++dropSteps_;
 
     float dt = Time::fixedDeltaTime;
     dropTime_ += dt;
@@ -277,7 +342,12 @@ void PlayerController::EndDrop() {
         for (Transform* t : parent->transform().children())
             if (auto* m = MemberOf(t)) m->SetFinishPos(t->position());
     if (CameraController* cam = Camera.Get()) cam->Restart();
-    if (GameManager* game = Game()) game->GameOver(false);
+    GameManager* game = Game();
+    if (!game) return;
+    game->GameOver(false);
+    if (playback_) return;
+    recording_.outcome = DropOutcome::Of(*game, dropSteps_);
+    recording_.complete = true;
 }
 
 Vec2 PlayerController::ReadNudge() {

@@ -12,11 +12,13 @@
 #include "engine/core/Weak.h"
 #include "game/core/ColliderPart.h"
 #include "game/core/Progress.h"
+#include "game/crowd/DropRecording.h"
 
 namespace ts {
 
 struct Collision;
 class CameraController;
+class FinishLineController;
 class GameManager;
 class GameObject;
 class MountainGenerator;
@@ -47,6 +49,7 @@ public:
     std::vector<MemberFactory> CharacterTemplates;  // one per skin
     Weak<ts::CameraController> Camera;
     Weak<ts::MountainGenerator> Mountain;
+    Weak<FinishLineController> FinishLine;
     // Wiring points for the services that live elsewhere: the blood splash at a point, and the HUD's
     // switch-focus button (the Space key presses it).
     std::function<void(Vec3 point)> SpawnBlood;
@@ -90,6 +93,21 @@ public:
     // The nudge the keys and pointer ask for this step (dx, dy), before clamping.
     Vec2 ReadNudge();
     void ApplyNudge(float dx, float dy);
+    // The camera moves on to the next member at the next physics step, where a replay can repeat it.
+    void RequestSwitch() { switchRequested_ = true; }
+
+    // ---- Recording and replay ----
+    // The drop in progress or the last one, as recorded from its launch tap.
+    const DropRecording& Recording() const { return recording_; }
+    // From the next launch on, the recording's inputs drive the drop instead of the player's and its
+    // fingerprints are checked; null gives the drop back to the player. The recording must outlive
+    // its playback.
+    void PlayBack(const DropRecording* recording);
+    bool PlayingBack() const { return playback_ != nullptr; }
+    // The step at which a played-back drop stopped matching its recording, or -1.
+    int DivergedAt() const { return divergedAt_; }
+    // Physics steps since the launch.
+    int DropSteps() const { return dropSteps_; }
 
 protected:
     void FixedUpdate() override;
@@ -107,6 +125,11 @@ private:
     void PlayBreakSounds(Vec3 p);
     void BloodSplash(Vec3 p);
     float MaxRadius() const;
+    void BeginRecording(Vec3 velocity);
+    // This step's input: the player's (recorded), or the recording's while one plays back.
+    DropInput NextInput();
+    // Takes or checks the crowd's fingerprint on checkpoint steps; false once a replay has diverged.
+    bool Checkpoint();
 
     std::vector<PooledObject> objects_;
     Vec3 spawnPos_{0, 28.185f, 160.f};
@@ -123,6 +146,12 @@ private:
     Vec3 PrevMousePos{};
     bool PrevMouseDown = false;
     float dropTime_ = 0;
+    bool switchRequested_ = false;
+    int dropSteps_ = 0;
+    DropRecording recording_;
+    const DropRecording* playback_ = nullptr;
+    size_t playbackCursor_ = 0;
+    int divergedAt_ = -1;
 };
 
 }  // namespace ts

@@ -144,6 +144,14 @@ void PlayerCrowdMemberController::StartDrop(Vec3 velocity) {
     RestoreRestPose();
     // The whole doll leaves the platform together, so every part gets the same change of velocity.
     for (Rigidbody* b : parts_) b->SetKinematic(false);
+    // The doll leaves from its standing pose as if it had just been made there, whatever it did while it
+    // waited: its parts carry the speed of its idle gesture, and their shapes and joints the rounding of
+    // the poses they were built in. So the same throw always plays out the same way.
+    for (Rigidbody* b : parts_) {
+        b->RebuildInPlace();
+        b->SetVelocity({});
+        b->SetAngularVelocity({});
+    }
     for (Rigidbody* b : parts_) b->AddForce(launch, ForceMode::VelocityChange);
     if (Animator* a = AnimationController()) a->SetEnabled(false);
 }

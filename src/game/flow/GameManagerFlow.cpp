@@ -22,6 +22,7 @@
 #include "game/crowd/CameraController.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/SwipeController.h"
+#include "game/mountain/BonusBlockGenerator.h"
 #include "game/mountain/MountainGenerator.h"
 #include "game/town/EntranceController.h"
 #include "game/town/UpgradePlateController.h"
@@ -68,13 +69,40 @@ void GameManager::StartGame() {
     isWaiting_ = true;
     if (UIController* hud = CurrentHud()) hud->ShowTapToLaunch(true);
     if (SwipeController) SwipeController->Restart();
+    ResetPickups();
+    if (CameraController) CameraController->Setup();
+    if (UIController* hud = CurrentHud()) hud->ShowInstructions(true);
+}
+
+void GameManager::ResetPickups() {
     for (GameObject* p : Pickups) {
         if (!p) continue;
         p->SetActive(true);
         p->transform().SetPosition({0, 0, 0});
     }
+}
+
+void GameManager::RebuildDropStart() {
+    sparks_.FreeAll();
+    if (MountainGenerator)
+        if (auto* blocks = MountainGenerator->gameObject().Get<BonusBlockGenerator>()) blocks->ResetField();
+    ResetPickups();
+    if (PlayerController) PlayerController->Init();
+    ResetRoundCounters();
+    progress_.Multiplier = 0;
+    progress_.Multiplier2 = 0;
+    ResetStartPlatform();
+    isGameOver_ = true;
+    isWaiting_ = true;
     if (CameraController) CameraController->Setup();
-    if (UIController* hud = CurrentHud()) hud->ShowInstructions(true);
+}
+
+void GameManager::EndReplayedDrop() {
+    if (isGameOver_) return;
+    isGameOver_ = true;
+    isWaiting_ = false;
+    if (PlayerController) FallHeight = PlayerController->CalculateFallHeight();
+    if (UIController* hud = CurrentHud()) hud->SetSpectator("");
 }
 
 void GameManager::GotoMountainJump() {
@@ -122,7 +150,8 @@ void GameManager::StartDrop(Vec3 velocity) {
         audio->PlayAudio(eAudio::Push, 1.f, 1.f, false);
         audio->PlayAudio(eAudio::Weeee, 1.f, 1.f, false);
     }
-    if (hud) {
+    // A replay has its own controls; the player's hand is off the drop.
+    if (hud && !replaying_) {
         hud->ShowDropControls(true);
         hud->ShowInstructions(false);
         hud->ShowInstructions2(true);
@@ -147,6 +176,7 @@ void GameManager::AddLifetimeTotals() {
 
 void GameManager::GameOver(bool success) {
     (void)success;
+    if (replaying_) return EndReplayedDrop();
     if (isGameOver_) return;
     isGameOver_ = true;
     // The lost member's save, the payout and the health reset reach the file as one transaction: a crash in
@@ -273,6 +303,7 @@ void GameManager::ShowRewardedAd(std::function<void(bool)> callback) {
 }
 
 void GameManager::SendProgression(const char* name) const {
+    if (replaying_) return;
     if (Kivo* kivo = Kivo::Instance()) kivo->SendProgressionEvent(name, "level" + std::to_string(progress_.Level));
 }
 

@@ -16,11 +16,18 @@
 
 namespace ts {
 
-void GameManager::SaveGame() { SaveTable::Save(progress_, kFullSave); }
+// A replay plays on a copy of the progress of its launch: none of it may reach the save.
+void GameManager::SaveGame() {
+    if (!replaying_) SaveTable::Save(progress_, kFullSave);
+}
 
-void GameManager::SaveMinGame() { SaveTable::Save(progress_, kMinSave); }
+void GameManager::SaveMinGame() {
+    if (!replaying_) SaveTable::Save(progress_, kMinSave);
+}
 
-void GameManager::SaveAchievements() { SaveTable::Save(progress_, kAchSave); }
+void GameManager::SaveAchievements() {
+    if (!replaying_) SaveTable::Save(progress_, kAchSave);
+}
 
 void GameManager::LoadGame() {
     SaveTable::Load(progress_);

@@ -11,7 +11,15 @@ void BonusBlockController::SetUsed(bool used) {
         std::vector<MeshRenderer*> renderers;
         gameObject().GetAllInChildren(renderers, true);
         if (UsedMaterial)
-            for (MeshRenderer* r : renderers) r->material = UsedMaterial;
+            for (MeshRenderer* r : renderers) {
+                firstLook_.emplace_back(r, r->material);
+                r->material = UsedMaterial;
+            }
+    }
+    if (!used && used_) {
+        UsedLook = false;
+        for (auto& [renderer, material] : firstLook_) renderer->material = material;
+        firstLook_.clear();
     }
     used_ = used;
 }

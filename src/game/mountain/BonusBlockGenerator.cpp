@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "game/mountain/BonusBlockController.h"
 
 namespace ts {
 
@@ -33,6 +34,13 @@ void BonusBlockGenerator::Generate() {
             const BlockTemplate& make = *templates[Random::Range(0, count)];
             PlaceBlock(make(world, *parent), *parent, r, c);
         }
+}
+
+void BonusBlockGenerator::ResetField() {
+    GameObject* parent = Parent.Get();
+    if (!parent) return;
+    for (Transform* child : parent->transform().children())
+        if (auto* block = child->gameObject().Get<BonusBlockController>()) block->SetUsed(false);
 }
 
 void BonusBlockGenerator::Cleanup(GameObject& parent) {

@@ -28,6 +28,8 @@ public:
 
     // Replaces every child of Parent with a fresh field of blocks.
     void Generate();
+    // Every block of the field unused again, with its first look.
+    void ResetField();
 
 private:
     void Cleanup(GameObject& parent);

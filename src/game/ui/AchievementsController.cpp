@@ -110,6 +110,8 @@ bool AchievementsController::CheckAchievement() {
 }
 
 void AchievementsController::UpdateAchievements() {
+    // A replay repeats a drop already counted.
+    if (GameManager* gm = CurrentGame(); gm && gm->Replaying()) return;
     LastAchievement = eAchievement::Max;
     for (int i = 0; i < 100; ++i) CheckAchievement();
     if (LastAchievement == eAchievement::Max) return;

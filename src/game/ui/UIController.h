@@ -18,6 +18,7 @@ class GameObject;
 class Image;
 class Label;
 class RoundOverController;
+class ReplayScreenController;
 class Toggle;
 
 // The HUD: counters, prompts, notices, dialogs and the drop's screens, and the handlers of its buttons.
@@ -25,6 +26,7 @@ class Toggle;
 class UIController : public Behaviour {
 public:
     Weak<RoundOverController> RoundOver;
+    Weak<ReplayScreenController> ReplayScreen;
     Weak<GameObject> SkinsMenu;
     Weak<GameObject> OfflineCoinsRewardDialog;
     Weak<Label> OfflineCoinsText;
@@ -132,6 +134,8 @@ public:
     // ---- Buttons ----
     void StartLevelPressed();
     void NextRoundPressed();
+    // The round-over screen's replay of the drop just paid.
+    void ReplayPressed();
     void SettingsButtonPressed();
     void BackFromSettingsPressed();
     void AudioTogglePressed();

@@ -16,6 +16,7 @@
 #include "game/ui/AchievementsController.h"
 #include "game/ui/Analytics.h"
 #include "game/ui/Purchases.h"
+#include "game/ui/ReplayScreenController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -35,6 +36,11 @@ void UIController::NextRoundPressed() {
     SendEvent("NextRound");
 }
 
+void UIController::ReplayPressed() {
+    if (ReplayScreenController* screen = ReplayScreen.Get()) screen->Open();
+    SendEvent("Replay");
+}
+
 void UIController::SettingsButtonPressed() {
     Time::timeScale = 0;
     ShowSettingsDialog(true);
@@ -42,6 +48,8 @@ void UIController::SettingsButtonPressed() {
 
 void UIController::BackFromSettingsPressed() {
     Time::timeScale = 1;
+    // A replay runs at its own speed, or stays paused.
+    if (ReplayScreenController* replay = ReplayScreen.Get()) replay->ResumeTime();
     ShowSettingsDialog(false);
     AudioManager::PlayClick(eAudio::Click2);
 }
@@ -145,7 +153,8 @@ void UIController::BackFromAdErrorPressed() {
 void UIController::SwitchFocusPressed() {
     AudioManager::PlayClick(eAudio::Click1);
     GameManager* gm = Game();
-    if (gm && gm->CameraController) gm->CameraController->SwitchFocus();
+    // The drop's next physics step switches, so a replay of the drop switches at the same moment.
+    if (gm && gm->PlayerController) gm->PlayerController->RequestSwitch();
     SendEvent("Switched");
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "content/ClipFolder.h"
+#include "game/core/ClipFolder.h"
 #include "engine/app/FileUrl.h"
 
 using namespace ts;

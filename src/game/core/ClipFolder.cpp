@@ -1,4 +1,4 @@
-#include "content/ClipFolder.h"
+#include "game/core/ClipFolder.h"
 
 #include <filesystem>
 

@@ -1,0 +1,69 @@
+#include "content/ReplayClipBuilder.h"
+
+#include <vector>
+
+#include "content/GameBuilder.h"
+#include "content/HudStyle.h"
+#include "content/HudWidgets.h"
+#include "engine/app/Platform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/core/AudioManager.h"
+#include "game/crowd/DropReplay.h"
+#include "game/ui/ClipSaver.h"
+#include "game/ui/ReplayScreenController.h"
+
+namespace ts {
+
+namespace {
+
+bool ReplayOver(const DropReplay* replay) {
+    using State = DropReplay::State;
+    return !replay || replay->state() == State::Finished || replay->state() == State::Stopped;
+}
+
+// From the launch again, at full speed and running, then recorded.
+void SaveClipPressed(DropReplay& replay, ClipSaver& saver) {
+    if (saver.Recording()) return;
+    AudioManager::PlayClick(eAudio::Click1);
+    if (!replay.Restart()) return;
+    replay.SetSpeed(1);
+    replay.SetPaused(false);
+    saver.Begin();
+}
+
+}  // namespace
+
+void BuildReplayClip(Scene& scene, GameScene& game) {
+    ReplayScreenController* screen = game.hud.replayScreen;
+    DropReplay* replay = game.replay;
+    if (!screen || !replay) return;
+    GameObject& holder = scene.Create("ClipSaver");
+    ClipSaver& saver = holder.Add<ClipSaver>();
+    saver.DataFolder = Platform::dataFolder();
+    saver.HiddenInClip.Reset(&screen->gameObject());
+    Weak<DropReplay> weakReplay(replay);
+    saver.DropEnded = [weakReplay] { return ReplayOver(weakReplay.Get()); };
+    saver.Abandoned = [weakReplay] { return !weakReplay.Get() || !weakReplay.Get()->Active(); };
+
+    // Above the row of speeds.
+    Button& button = HudWidgets::MakeButton(scene, screen->gameObject(), "ReplaySaveClipButton", "SAVE CLIP", "",
+                                            {0.5f, 0}, {0, HudStyle::kMargin + 65 + 300}, {440, 130},
+                                            HudStyle::kMoneyGreen, HudStyle::kMoneyGreenDark);
+    Weak<ClipSaver> weakSaver(&saver);
+    button.onClick.AddListener([weakReplay, weakSaver] {
+        if (weakReplay && weakSaver) SaveClipPressed(*weakReplay.Get(), *weakSaver.Get());
+    });
+    std::vector<Label*> labels;
+    button.gameObject().GetAllInChildren(labels, true);
+    Weak<Label> caption(labels.empty() ? nullptr : labels.front());
+    saver.Changed = [caption, weakSaver] {
+        if (Label* l = caption.Get()) l->SetText(weakSaver && weakSaver->Recording() ? "RECORDING..." : "SAVE CLIP");
+    };
+    game.hud.replaySaveClip = &button;
+    game.hud.clipSaver = &saver;
+}
+
+}  // namespace ts
