@@ -4,6 +4,7 @@
 // as a ratio to it is the figure to compare between runs on a shared machine.
 #include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +53,13 @@ StepStats StatsOf(std::vector<double> steps) {
     return s;
 }
 
+// Time this thread spent on the processor: unlike wall time, not stretched while other processes have it.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // One frame of exactly one physics step, so a frame's time is a step's time.
 double Step(Scene& scene) {
     auto t0 = Clock::now();
@@ -60,18 +68,8 @@ double Step(Scene& scene) {
     return Ms(t0, Clock::now());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    int mountain = argc > 1 ? std::atoi(argv[1]) : 15;
-    int crew = argc > 2 ? std::atoi(argv[2]) : 100;
-    auto dir = std::filesystem::temp_directory_path() / ("tumblestack-bench-drop-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    Log::Init("", true);
-    Prefs::Open((dir / "prefs.sqlite").string());
-    Platform::SetHeadless(true);
-    Random::InitState(1);
-
+// The drop on its own scene, torn down (and its services' files closed) before the caller removes the folder.
+void RunDrop(int mountain, int crew) {
     Scene scene;
     GameScene game = BuildGame(scene);
     GameManager& gm = *game.gameManager;
@@ -88,6 +86,9 @@ int main(int argc, char** argv) {
         game.drop.generator->Generate(mountain);
         PhysicsWorld::Of(scene).SyncTransforms();  // the collision tree is built on the next sync
         builds.push_back(Ms(t0, Clock::now()));
+        // The old tunnel's pads go at the end of a frame, as between two drops; without it five tunnels'
+        // worth would count in the peak memory.
+        scene.Frame(0.f);
     }
     game.drop.root->SetActive(false);
     std::sort(builds.begin(), builds.end());
@@ -102,11 +103,15 @@ int main(int argc, char** argv) {
     // The reference steps once after every game step, so both see the same load on a shared machine.
     bench::ReferenceCrowd reference;
     std::vector<double> steps, referenceSteps;
-    double awakeSum = 0;
+    double awakeSum = 0, cpu = 0, referenceCpu = 0;
     auto& bodies = PhysicsWorld::Of(scene).bullet().getNonStaticRigidBodies();
     while (!gm.IsGameOver() && steps.size() < 60 * 50 * 4) {
+        double c0 = ThreadCpuMs();
         steps.push_back(Step(scene));
+        double c1 = ThreadCpuMs();
         referenceSteps.push_back(reference.Step());
+        cpu += c1 - c0;
+        referenceCpu += ThreadCpuMs() - c1;
         for (int i = 0; i < bodies.size(); ++i) awakeSum += bodies[i]->isActive() ? 1 : 0;
     }
     StepStats drop = StatsOf(steps);
@@ -129,6 +134,25 @@ int main(int argc, char** argv) {
                 "restarted every 1500): mean %.2f ms, p95 %.2f ms%s\n",
                 reference.triangles(), ref.mean, ref.p95, reference.finite() ? "" : "; a pose went non-finite");
     std::printf("ratio game / reference: mean %.3f, p95 %.3f\n", drop.mean / ref.mean, drop.p95 / ref.p95);
+    // On a loaded machine the processor time is the steadier figure: preemption does not count in it.
+    double n = static_cast<double>(steps.size());
+    std::printf("processor time per step: game %.2f ms, reference %.2f ms, ratio %.3f\n", cpu / n, referenceCpu / n,
+                cpu / referenceCpu);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int mountain = argc > 1 ? std::atoi(argv[1]) : 15;
+    int crew = argc > 2 ? std::atoi(argv[2]) : 100;
+    auto dir = std::filesystem::temp_directory_path() / ("tumblestack-bench-drop-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Log::Init("", true);
+    Prefs::Open((dir / "prefs.sqlite").string());
+    Platform::SetHeadless(true);
+    Random::InitState(1);
+
+    RunDrop(mountain, crew);
     Prefs::Close();
     std::filesystem::remove_all(dir);
     return 0;

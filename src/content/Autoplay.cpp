@@ -25,6 +25,7 @@
 #include "game/crowd/DropReplay.h"
 #include "game/crowd/PlayerController.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
+#include "game/ui/Purchases.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -87,9 +88,11 @@ void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm
         << ",\"rss_kb\":" << MemoryKb() << ",\"peak_rss_kb\":" << PeakMemoryKb();
 }
 
+// Unlocked and chosen as in the mountains dialog, which also builds its tunnel: the one built for the next
+// jump at the end of the last drop is the old mountain's.
 void SelectMountain(GameManager& gm, int mountain) {
     gm.BuyMountain(mountain, true);
-    GameManager::Progress().CurrentMountain = mountain;
+    Purchases::ChooseMountain(mountain);
 }
 
 void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
@@ -137,8 +140,7 @@ bool PlayStage(int stage, Scene& scene, GameScene& game, TownWalk& walk) {
     if (!TutorialManager::GoalPlate(stage, plate) || !walk.StepOnPlate(plate)) return false;
     if (plate == eUpgradePlate::StartGame) {
         // The first jump: launched, played to its end and paid; NEXT returns to the town.
-        WaitForLaunch(scene, game);
-        Launch(scene);
+        Launch(scene, game);
         PlayUntilDropEnds(scene, game);
         game.hud.ui->NextRoundPressed();
         App::HeadlessFrame(scene);
@@ -194,8 +196,11 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
         f.coinsBefore = gm.Coins();
         f.escapesBefore = PlayerController::Escapes;
         f.removedBefore = PlayerController::Removed;
-        f.steps += WaitForLaunch(scene, game);
-        f.steps += Launch(scene);
+        f.steps += Launch(scene, game);
+        if (gm.IsWaiting()) {
+            Log::Error("autoplay: drop {}: the crew could not be launched", drop);
+            return 1;
+        }
         f.steps += PlayUntilDropEnds(scene, game);
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         f.nonFinite = NonFiniteMembers(*game.drop.crowdController);

@@ -45,6 +45,14 @@ int Launch(Scene& scene) {
     return steps + App::HeadlessFrame(scene);
 }
 
+int Launch(Scene& scene, GameScene& game) {
+    int steps = WaitForLaunch(scene, game);
+    // A notice over the platform (a member lost on the last drop) takes the first tap, as it would a
+    // player's; the player taps again.
+    for (int tries = 0; tries < 3 && game.gameManager->IsWaiting(); ++tries) steps += Launch(scene);
+    return steps;
+}
+
 int PlayUntilDropEnds(Scene& scene, GameScene& game) {
     int steps = 0;
     for (int frames = 0; frames < kMaxFramesPerDrop && !game.gameManager->IsGameOver(); ++frames)

@@ -19,7 +19,8 @@ int WaitForLaunch(Scene& scene, GameScene& game);
 int Launch(Scene& scene);
 // Both of the above.
 int StartAndLaunch(Scene& scene, GameScene& game);
-// The crew waiting on its platform: waits until the launch tap is armed and taps the screen centre.
+// The crew waiting on its platform: waits until the launch tap is armed and taps the screen centre, again
+// when something on the screen took the tap. Returns the physics steps run.
 int Launch(Scene& scene, GameScene& game);
 // Frames until the drop ends or kMaxFramesPerDrop have run. Returns the physics steps run.
 int PlayUntilDropEnds(Scene& scene, GameScene& game);

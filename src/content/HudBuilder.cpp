@@ -195,7 +195,11 @@ void BuildJoystick(Scene& scene, GameObject& ui, UIController& hud) {
 GameObject& BuildRoundOver(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
     // Nearly the whole screen, the drop's last moment still showing round it.
     GameObject& screen = scene.Create("RoundOver", &ui);
-    W::Stretch(screen, {0.04f, 0.05f}, {0.96f, 0.95f});
+    // Never shorter or narrower than its lines of figures need; on a screen with fewer units than that (a
+    // large UI size) the whole screen shrinks to fit.
+    RectTransform& frame = W::Stretch(screen, {0.04f, 0.05f}, {0.96f, 0.95f});
+    frame.SetMinSize({900, 980});
+    frame.SetFitInParent(true, 16);
     W::Panel(screen, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
     auto& controller = screen.Add<RoundOverController>();
     GameObject& panel = screen;

@@ -120,13 +120,42 @@ TEST_F(AutoplayTest, EveryMountainPlaysThemInTurnAndReportsHealthFigures) {
     o.everyMountain = true;
     std::istringstream lines(RunIn(base / "all", o));
     std::string line;
-    std::vector<double> mountains;
+    std::vector<double> mountains, falls;
     while (std::getline(lines, line)) {
         mountains.push_back(Field(line, "mountain"));
+        falls.push_back(Field(line, "fall_height"));
         EXPECT_EQ(Field(line, "non_finite"), 0) << line;
         EXPECT_GT(Field(line, "peak_rss_kb"), 0) << line;
     }
     EXPECT_EQ(mountains, (std::vector<double>{15, 0, 1}));
+    // Each drop is on the mountain it names: the first mountain falls far shorter than the last.
+    ASSERT_EQ(falls.size(), 3u);
+    EXPECT_LT(falls[1], 0.8 * falls[0]);
+}
+
+TEST_F(AutoplayTest, AMemberLostOnADropDoesNotStopTheDropsAfterIt) {
+    AutoplayOptions o;
+    o.seed = 3;
+    o.crew = 3;
+    RunIn(base / "lost", o);
+    // The next drop's health cost takes the last of it: a member is lost, and the notice saying so is up
+    // when the crew after it waits on the platform.
+    Prefs::Open((base / "lost" / "prefs.sqlite").string());
+    Prefs::Get().SetString("TotalHealth", "5");
+    Prefs::Close();
+    AutoplayOptions again;
+    again.seed = 4;
+    again.drops = 3;
+    std::istringstream lines(RunIn(base / "lost", again));
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        ++n;
+        EXPECT_EQ(Field(line, "crew"), 2) << line;
+        EXPECT_GT(Field(line, "steps"), 200) << line;
+        EXPECT_GT(Field(line, "payout"), 0) << line;
+    }
+    EXPECT_EQ(n, 3);
 }
 
 TEST_F(AutoplayTest, EveryDropReplaysAlikeAndTheReplaysChangeNothingThatFollows) {

@@ -199,3 +199,60 @@ TEST_F(SceneTest, AWorldPoseOnceReadFollowsEveryChangeAboveIt) {
         EXPECT_EQ(leaf.transform().rotation(), r) << c.what;
     }
 }
+
+namespace {
+
+struct Counter : Behaviour {
+    std::vector<int>* order = nullptr;
+    int id = 0;
+    void Update() override { order->push_back(id); }
+};
+struct Silent : Behaviour {};  // no per-frame hooks at all
+
+}  // namespace
+
+TEST_F(SceneTest, UpdatesKeepTheirOrderThroughManyDestroysAndBehavioursWithoutHooks) {
+    std::vector<int> order;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 400; ++i) {
+        GameObject& g = scene.Create("B" + std::to_string(i));
+        g.Add<Silent>();
+        if (i % 3 == 0) {
+            auto& c = g.Add<Counter>();
+            c.order = &order;
+            c.id = i;
+        }
+        objects.push_back(&g);
+    }
+    scene.Frame(0.f);
+    scene.Frame(0.f);
+    // Most of them go: the scene renumbers its list and must still call the rest, in the same order.
+    for (int i = 0; i < 400; ++i)
+        if (i % 5 != 0) scene.Destroy(*objects[static_cast<size_t>(i)]);
+    scene.Frame(0.f);
+    GameObject& late = scene.Create("Late");
+    late.Add<Counter>().order = &order;
+    late.Get<Counter>()->id = 1000;
+    order.clear();
+    scene.Frame(0.f);  // starts the late one, which updates in the same frame
+    std::vector<int> expected;
+    for (int i = 0; i < 400; i += 15) expected.push_back(i);
+    expected.push_back(1000);
+    EXPECT_EQ(order, expected);
+
+    late.Get<Counter>()->SetEnabled(false);
+    order.clear();
+    scene.Frame(0.f);
+    expected.pop_back();
+    EXPECT_EQ(order, expected);
+
+    // The first one put away for a frame and back: it updates first again.
+    objects[0]->SetActive(false);
+    order.clear();
+    scene.Frame(0.f);
+    EXPECT_EQ(order, std::vector<int>(expected.begin() + 1, expected.end()));
+    objects[0]->SetActive(true);
+    order.clear();
+    scene.Frame(0.f);
+    EXPECT_EQ(order, expected);
+}

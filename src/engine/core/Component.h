@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Weak.h"
@@ -57,9 +58,11 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The empty hooks tell the scene that the behaviour's class has none, and it stops calling them: most
+    // behaviours of a crowd have no per-frame work, and a call each frame to each of them adds up.
+    virtual void Update() { LacksHook(kUpdateHook); }
+    virtual void FixedUpdate() { LacksHook(kFixedUpdateHook); }
+    virtual void LateUpdate() { LacksHook(kLateUpdateHook); }
 
 public:
     // Physics events, delivered after the step in which they happened.
@@ -71,6 +74,10 @@ public:
     virtual void OnApplicationQuit() {}
 
 private:
+    enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    void LacksHook(Hook hook);
+    bool HasHook(Hook hook) const { return !(lacking_ & hook); }
+
     // The lifecycle on becoming active and enabled: Awake once, then OnEnable and a queued Start once.
     void Activate();
     // OnDisable, when OnEnable ran last.
@@ -80,6 +87,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
+    uint8_t lacking_ = 0;         // hooks found empty
+    uint8_t listed_ = 0;          // hooks the scene has it down for
+    uint32_t slot_ = 0;           // place in the scene's list of behaviours
 };
 
 }  // namespace ts

@@ -12,6 +12,11 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !Component::destroyed() && gameObject().activeInHierarchy();
 }
 
+void Behaviour::LacksHook(Hook hook) {
+    lacking_ |= hook;
+    scene().HookFoundEmpty();
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -31,6 +36,7 @@ void Behaviour::Activate() {
     if (!enabled_ || enabledCalled_ || destroyed() || !gameObject().activeInHierarchy()) return;
     enabledCalled_ = true;
     OnEnable();
+    scene().HooksWanted(*this);
     if (!started_) scene().QueueStart(*this);
 }
 

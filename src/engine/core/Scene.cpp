@@ -57,9 +57,87 @@ void Scene::DestroyComponentNow(Component& c) {
     for (auto& s : systems_) s->ComponentDestroyed(c);
     c.destroyed_ = true;
     c.life_.Kill();
-    for (auto& b : behaviours_)
-        if (b == &c) b = nullptr;
-    behavioursDirty_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
+        behaviours_[b->slot_] = nullptr;
+        ++emptySlots_;
+    }
+}
+
+namespace {
+constexpr uint8_t kHookBits[3] = {1, 2, 4};  // Behaviour's fixed update, update and late update hooks
+}  // namespace
+
+void Scene::Register(Behaviour& b) {
+    b.slot_ = static_cast<uint32_t>(behaviours_.size());
+    behaviours_.push_back(&b);
+}
+
+void Scene::HooksWanted(Behaviour& b) {
+    for (int h = 0; h < 3; ++h) {
+        uint8_t bit = kHookBits[h];
+        if ((b.lacking_ & bit) || (b.listed_ & bit)) continue;
+        b.listed_ |= bit;
+        auto& list = hooked_[h];
+        // Out of order only when an earlier one comes back: the next tidy sorts it in.
+        if (!list.empty() && list.back() > b.slot_) hooksChanged_ = true;
+        list.push_back(b.slot_);
+    }
+}
+
+void Scene::TidyHooks() {
+    hooksChanged_ = false;
+    for (int h = 0; h < 3; ++h) {
+        uint8_t bit = kHookBits[h];
+        auto& list = hooked_[h];
+        size_t kept = 0;
+        for (uint32_t slot : list) {
+            Behaviour* b = behaviours_[slot];
+            if (!b) continue;
+            if ((b->lacking_ & bit) || !b->isActiveAndEnabled()) {
+                b->listed_ &= static_cast<uint8_t>(~bit);
+                continue;
+            }
+            list[kept++] = slot;
+        }
+        list.resize(kept);
+        std::sort(list.begin(), list.end());
+    }
+}
+
+void Scene::RunHook(int list, void (Behaviour::*hook)()) {
+    if (hooksChanged_) TidyHooks();
+    // Those that come in during the pass wait for the next: they are not started yet, or were turned
+    // back on by a hook this frame.
+    const auto& slots = hooked_[list];
+    const size_t n = slots.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[slots[i]];
+        if (!b || !b->isActiveAndEnabled()) {
+            hooksChanged_ = true;
+            continue;
+        }
+        if (b->started_) (b->*hook)();
+    }
+}
+
+void Scene::CompactBehaviours() {
+    constexpr uint32_t kGone = UINT32_MAX;
+    std::vector<uint32_t> moved(behaviours_.size(), kGone);
+    uint32_t n = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]) {
+            moved[i] = n;
+            b->slot_ = n;
+            behaviours_[n++] = b;
+        }
+    behaviours_.resize(n);
+    emptySlots_ = 0;
+    for (auto& list : hooked_) {
+        size_t kept = 0;
+        for (uint32_t slot : list)
+            if (moved[slot] != kGone) list[kept++] = moved[slot];
+        list.resize(kept);
+    }
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -119,10 +197,7 @@ void Scene::FixedStep() {
     Time::inFixedStep = true;
     float saved = Time::deltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
-    }
+    RunHook(0, &Behaviour::FixedUpdate);
     for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime);
     Time::fixedTime += Time::fixedDeltaTime;
     Time::deltaTime = saved;
@@ -147,15 +222,9 @@ int Scene::Frame(float realDelta) {
         ++steps;
         RunStarts();
     }
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
-    }
+    RunHook(1, &Behaviour::Update);
     sequences_.Tick(Time::deltaTime);
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
-    }
+    RunHook(2, &Behaviour::LateUpdate);
     for (auto& s : systems_) s->LateFrame();
     FlushDestroyed();
     return steps;
@@ -188,10 +257,8 @@ void Scene::FlushDestroyed() {
             v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; }), v.end());
         }
     }
-    if (behavioursDirty_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        behavioursDirty_ = false;
-    }
+    // Renumbering touches every behaviour: only once a good share of the slots are empty.
+    if (emptySlots_ > 64 && emptySlots_ * 4 > behaviours_.size()) CompactBehaviours();
 }
 
 }  // namespace ts

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +70,15 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
-    void Register(Behaviour& b) { behaviours_.push_back(&b); }
+    void Register(Behaviour& b);
+    void HookFoundEmpty() { hooksChanged_ = true; }
+    // Puts a behaviour that has just become active and enabled down for the hooks it may have.
+    void HooksWanted(Behaviour& b);
+    // Calls the hook on every started, active and enabled behaviour that has one, in the order they came.
+    void RunHook(int list, void (Behaviour::*hook)());
+    // Drops the behaviours that are gone, inactive, disabled or without the hook; puts the rest in order.
+    void TidyHooks();
+    void CompactBehaviours();
     void QueueStart(Behaviour& b) { pendingStart_.push_back(Weak<Component>(&b)); }
     void RunStarts();
     void FixedStep();
@@ -78,14 +87,19 @@ private:
     void DestroyComponentNow(Component& c);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> behaviours_;  // null where one was destroyed, until compacted
+    size_t emptySlots_ = 0;
+    // Per hook (fixed update, update, late update): slots of the active behaviours that may have it. Most
+    // behaviours of a crowd have no per-frame work, or sit on objects put away; a call each frame to each
+    // of them adds up.
+    std::vector<uint32_t> hooked_[3];
+    bool hooksChanged_ = false;
     std::vector<Weak<Component>> pendingStart_;
     std::vector<Weak<GameObject>> pendingDestroy_;
     std::vector<Weak<Component>> pendingDestroyComponents_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     SequenceRunner sequences_;
     double accumulator_ = 0;
-    bool behavioursDirty_ = false;
 };
 
 }  // namespace ts

@@ -101,6 +101,14 @@ TEST_F(Readability, TheLayoutHoldsAtEverySizeInBothOrientations) {
             Rect menu = hud.menuButton->gameObject().Get<RectTransform>()->GetScreenRect();
             EXPECT_TRUE(inside(play) && inside(menu));
             EXPECT_LE(menu.xMax(), play.xMin());
+            // The round-over's figures keep room for their twenty lines, clear of NEXT.
+            RectTransform& stats = *scene->FindIncludingInactive("Stats1Text")->Get<RectTransform>();
+            Rect figures = stats.GetScreenRect();
+            float line = 30 * stats.Space().scale.y;
+            Rect next = hud.nextButton->gameObject().Get<RectTransform>()->GetScreenRect();
+            EXPECT_TRUE(inside(figures) && inside(next));
+            EXPECT_GE(figures.height / line, 19.5f);
+            EXPECT_GE(figures.yMin(), next.yMax());
             // The tutorial's words sit between the top bar and the town's buttons.
             Rect words = hud.ui->OverlayDialog->Get<RectTransform>()->GetScreenRect();
             EXPECT_TRUE(inside(words));
