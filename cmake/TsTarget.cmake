@@ -6,6 +6,10 @@ function(ts_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds)
   endif()
+  # The fuzz build is clang's, whose warnings differ from g++'s: g++ keeps the code clean, clang only reports.
+  if(TS_FUZZ)
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
 
 # A layer library is every .cpp below its folder; a layer with no sources yet is header-only.

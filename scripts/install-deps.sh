@@ -8,6 +8,7 @@ PACKAGES=(
   librecast-dev libbullet-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev libnotify-dev libwebp-dev
   libtinygltf-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 fonts-dejavu-core sqlite3
 )
 PACKAGES+=(nlohmann-json3-dev)

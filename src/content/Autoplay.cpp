@@ -165,6 +165,15 @@ int PlayTutorial(Scene& scene, GameScene& game, std::ostream& out) {
     return 0;
 }
 
+// A run whose progress did not reach the save has failed, whatever it printed: 3.
+int SavedCode() {
+    const PrefsStore& store = Prefs::Get();
+    if (store.persistent() && !store.hasUnsavedChanges()) return 0;
+    Log::Error("autoplay: the progress of this run is not saved ({})",
+               store.notSavingReason().empty() ? "the last writes failed" : store.notSavingReason());
+    return 3;
+}
+
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
@@ -180,7 +189,7 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
     if (o.tutorial) {
         int code = PlayTutorial(scene, game, out);
         scene.BroadcastApplicationQuit();
-        return code;
+        return code != 0 ? code : SavedCode();
     }
     TownWalk walk(scene, game);
     for (int drop = 1; drop <= o.drops; ++drop) {
@@ -216,14 +225,7 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
         App::HeadlessFrame(scene);
     }
     scene.BroadcastApplicationQuit();
-    // A run whose progress did not reach the save has failed, whatever it printed.
-    const PrefsStore& store = Prefs::Get();
-    if (!store.persistent() || store.hasUnsavedChanges()) {
-        Log::Error("autoplay: the progress of this run is not saved ({})",
-                   store.notSavingReason().empty() ? "the last writes failed" : store.notSavingReason());
-        return 3;
-    }
-    return 0;
+    return SavedCode();
 }
 
 }  // namespace ts

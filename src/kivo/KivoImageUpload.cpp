@@ -1,14 +1,13 @@
 // Images sent by a web host in Base64 chunks: gathered, checked, and saved as image.jpg in the cache folder.
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
 #include "kivo/Base64.h"
 #include "kivo/Kivo.h"
 
@@ -56,20 +55,20 @@ bool Kivo::EndUploadImage() {
         Log::Warn("Kivo: uploaded image is not valid Base64 ({} characters); nothing saved", text.size());
         return false;
     }
-    int w = 0, h = 0, channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<int>(bytes->size()),
-                              &w, &h, &channels, 3),
-        stbi_image_free);
-    if (!pixels) {
-        Log::Warn("Kivo: uploaded data is not an image ({}); nothing saved", stbi_failure_reason());
+    std::string error;
+    const Bitmap picture =
+        Bitmap::DecodeMemory(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), &error);
+    if (picture.empty()) {
+        Log::Warn("Kivo: uploaded data is not an image ({}); nothing saved", error);
         return false;
     }
     // Written beside the old picture and renamed over it, so a reader never sees half a file.
     std::string path = ImagePath();
     std::string temp = path + ".part";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    bool ok = f && stbi_write_jpg_to_func(AppendToFile, f, w, h, 3, pixels.get(), kJpegQuality) != 0;
+    // Four channels in, three out: JPEG has no alpha.
+    bool ok = f && stbi_write_jpg_to_func(AppendToFile, f, picture.width, picture.height, 4, picture.rgba.data(),
+                                          kJpegQuality) != 0;
     if (f) ok = std::fclose(f) == 0 && ok;
     std::error_code ec;
     if (ok) std::filesystem::rename(temp, path, ec);

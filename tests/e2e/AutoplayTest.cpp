@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -14,12 +15,12 @@ using namespace ts;
 
 namespace {
 
-std::string RunIn(const std::filesystem::path& dir, const AutoplayOptions& o) {
+std::string RunIn(const std::filesystem::path& dir, const AutoplayOptions& o, int exitCode = 0) {
     GameManager::ResetClassState();
     TutorialManager::Stage = 1;
     Prefs::Open((dir / "prefs.sqlite").string());
     std::ostringstream out;
-    EXPECT_EQ(RunAutoplay(o, out), 0);
+    EXPECT_EQ(RunAutoplay(o, out), exitCode) << (o.tutorial ? "tutorial" : "drops");
     Prefs::Close();
     return out.str();
 }
@@ -97,6 +98,17 @@ TEST_F(AutoplayTest, TheWholeTutorialIsWalkedInOrderAndStaysDone) {
     EXPECT_EQ(TutorialManager::Stage, 12);
     // The next start finds the tour finished: nothing is left to walk.
     EXPECT_EQ(RunIn(base / "tour", o), "");
+}
+
+// Progress that never reached the save makes a failed run, whether it played drops or the tutorial.
+TEST_F(AutoplayTest, ARunWhoseProgressIsNotSavedFails) {
+    std::filesystem::create_directories(base);
+    std::ofstream(base / "file") << "a file where the data folder should be";
+    for (bool tutorial : {false, true}) {
+        AutoplayOptions o;
+        o.tutorial = tutorial;
+        EXPECT_NE(RunIn(base / "file" / "data", o, 3), "") << "it played all the same";
+    }
 }
 
 TEST_F(AutoplayTest, EveryDropBeginsWithAWalkToTheStartPlate) {

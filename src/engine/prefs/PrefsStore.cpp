@@ -205,7 +205,9 @@ PrefsStore::OpenResult PrefsStore::TryOpen(bool fileExisted) {
 PrefsStore::OpenResult PrefsStore::CheckSchema() {
     int rc = SQLITE_OK;
     {
-        Statement check(db_, "PRAGMA quick_check", &rc);
+        // The full check: the quick one passes a key index that no longer matches its table, and the next
+        // save through that index would leave a store the start after it can only move aside.
+        Statement check(db_, "PRAGMA integrity_check", &rc);
         if (rc == SQLITE_OK) rc = sqlite3_step(check.s);
         if (rc != SQLITE_ROW) {
             Log::Warn("prefs: {} cannot be checked: {}", path_, sqlite3_errmsg(db_));

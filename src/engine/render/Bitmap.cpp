@@ -6,20 +6,28 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
+#include "engine/render/PictureCheck.h"
 
 namespace ts {
 
 namespace {
+constexpr int kMaxPictureSide = 16384;
+constexpr int64_t kMaxPicturePixels = int64_t{1} << 25;  // 8192 x 4096: 128 MB of pixels
+
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f); }
 
 Bitmap FromStb(unsigned char* pixels, int w, int h, std::string* error) {
     Bitmap img;
     if (!pixels) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown decode failure";
+        // stb_image gives no reason for some damaged pictures; the log still needs one.
+        const char* reason = stbi_failure_reason();
+        if (error) *error = reason && *reason ? reason : "not a picture that can be decoded";
         return img;
     }
     img.width = w;
@@ -63,17 +71,31 @@ void Bitmap::SetPixel(int x, int y, Color c) {
 }
 
 Bitmap Bitmap::DecodeFile(const std::string& path, std::string* error) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
-    return FromStb(pixels, w, h, error);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open the file";
+        return {};
+    }
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return DecodeMemory(bytes.data(), bytes.size(), error);
 }
 
 Bitmap Bitmap::DecodeMemory(const uint8_t* bytes, size_t size, std::string* error) {
-    if (!bytes || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        if (error) *error = "no image data";
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        if (error) *error = "too large for a picture";
+        return {};
+    }
+    if (std::string refusal = PictureCheck::Refusal(bytes, size); !refusal.empty()) {
+        if (error) *error = std::move(refusal);
         return {};
     }
     int w = 0, h = 0, n = 0;
+    // A damaged header can claim a picture of gigabytes; what the game shows is far smaller.
+    if (stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n) &&
+        (w > kMaxPictureSide || h > kMaxPictureSide || static_cast<int64_t>(w) * h > kMaxPicturePixels)) {
+        if (error) *error = "a picture of " + std::to_string(w) + "x" + std::to_string(h) + " is too large";
+        return {};
+    }
     unsigned char* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
     return FromStb(pixels, w, h, error);
 }

@@ -136,6 +136,11 @@ Quat FromRotationColumns(Vec3 x, Vec3 y, Vec3 z) {
 }
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// A normal of undefined numbers from the file points up rather than poisoning the lighting.
+Vec3 UnitNormal(Vec3 n) {
+    n = n.Normalized();
+    return Finite(n) ? n : Vec3{0, 1, 0};
+}
 
 ModelNode ReadNode(const tg::Node& n) {
     ModelNode out;
@@ -285,7 +290,7 @@ private:
         AccessorReader nor(m_, attr("NORMAL"));
         if (nor.ok() && nor.type == TINYGLTF_TYPE_VEC3 && nor.count() == n) {
             mesh.normals.resize(n);
-            for (size_t i = 0; i < n; ++i) mesh.normals[i] = Vec3{nor.Float(i, 0), nor.Float(i, 1), nor.Float(i, 2)}.Normalized();
+            for (size_t i = 0; i < n; ++i) mesh.normals[i] = UnitNormal({nor.Float(i, 0), nor.Float(i, 1), nor.Float(i, 2)});
         }
         AccessorReader col(m_, attr("COLOR_0"));
         if (col.ok() && (col.type == TINYGLTF_TYPE_VEC3 || col.type == TINYGLTF_TYPE_VEC4) && col.count() == n) {
@@ -408,8 +413,11 @@ private:
                     if (f <= 0) continue;
                     for (size_t e = 0; e < 16; ++e) m.m[e] += toModel[skinJoint[k]].m[e] * f;
                 }
-                mesh->vertices[v] = m.MultiplyPoint3x4(mesh->vertices[v]);
-                if (v < mesh->normals.size()) mesh->normals[v] = m.MultiplyVector(mesh->normals[v]).Normalized();
+                // Bind matrices come from the file: one of huge or undefined numbers must not throw the
+                // vertex to infinity.
+                const Vec3 rest = m.MultiplyPoint3x4(mesh->vertices[v]);
+                mesh->vertices[v] = Finite(rest) ? rest : Vec3{};
+                if (v < mesh->normals.size()) mesh->normals[v] = UnitNormal(m.MultiplyVector(mesh->normals[v]));
                 mesh->skinWeights[v] = w;
             }
             mesh->ChooseIndexFormat();

@@ -1,8 +1,13 @@
 #include "engine/render/Mesh.h"
 
+#include <cmath>
 #include <limits>
 
 namespace ts {
+
+namespace {
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
 
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vec3{});
@@ -10,11 +15,15 @@ void Mesh::RecalculateNormals() {
         uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
         if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
         Vec3 n = Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        if (!Finite(n)) continue;  // a triangle too large for a float has no usable normal
         normals[a] += n;
         normals[b] += n;
         normals[c] += n;
     }
-    for (Vec3& n : normals) n = n.Normalized();
+    for (Vec3& n : normals) {
+        n = n.Normalized();
+        if (!Finite(n)) n = {};
+    }
     MarkChanged();
 }
 

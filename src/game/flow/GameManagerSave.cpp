@@ -43,7 +43,7 @@ void GameManager::LoadGame() {
     // The HUD may have drawn its counters before the save was read.
     if (UIController* hud = CurrentHud()) hud->UpdateAll();
     if (auto notice = SaveNotice::For(Serialise::Store())) {
-        if (UIController* hud = CurrentHud()) hud->ShowGeneralNotification(notice->title, notice->details);
+        if (UIController* hud = CurrentHud()) hud->ShowNotificationUntilTapped(notice->title, notice->details);
     }
 }
 

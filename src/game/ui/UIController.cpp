@@ -2,6 +2,7 @@
 #include "game/ui/UIController.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -132,6 +133,13 @@ void UIController::ShowGeneralNotification(const std::string& title, const std::
     dialog->SetActive(true);
     if (Label* l = ChildLabel(*dialog, 0)) l->SetText(title);
     if (Label* l = ChildLabel(*dialog, 1)) l->SetText(details);
+}
+
+void UIController::ShowNotificationUntilTapped(const std::string& title, const std::string& details) {
+    ShowGeneralNotification(title, details);
+    GameObject* dialog = NotifyDlg.Get();
+    if (auto* timer = dialog ? dialog->Get<DisableAfterTimeController>() : nullptr)
+        timer->Timer = std::numeric_limits<float>::infinity();
 }
 
 void UIController::ShowOfflineCoinsRewardDialog(bool show, double coins) {

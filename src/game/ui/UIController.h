@@ -97,6 +97,8 @@ public:
     void ShowBonusNotification();
     void ShowAchievementNotification(int achievement);
     void ShowGeneralNotification(const std::string& title, const std::string& details);
+    // The same notice, kept up until the player taps it away: for news the player must not miss.
+    void ShowNotificationUntilTapped(const std::string& title, const std::string& details);
     void ShowOfflineCoinsRewardDialog(bool show, double coins);
     void SetMessageDialogText(const std::string& text);
     void SetOverlayDialogText(const std::string& text);

@@ -124,6 +124,20 @@ TEST_F(PrefsStoreTest, IntsAndTextsSurviveReopenExactly) {
     EXPECT_EQ(s.GetString("missing", "dflt"), "dflt");
 }
 
+// Found by the save fuzzer: rows missing from the key index pass SQLite's quick check. Loaded and saved, such a
+// store got a second row for a key and the next start moved it aside with that session's progress in it; it
+// is damaged from the start, kept as it was.
+TEST_F(PrefsStoreTest, AStoreWhoseKeyIndexNoLongerMatchesItsRowsIsDamaged) {
+    const std::string damaged = ReadBytes(std::string(TS_TEST_DATA) + "/save-with-broken-key-index.sqlite");
+    ASSERT_FALSE(damaged.empty());
+    WriteBytes(file, damaged);
+    PrefsStore s(file);
+    ASSERT_FALSE(s.movedAsideTo().empty());
+    EXPECT_EQ(ReadBytes(s.movedAsideTo()), damaged);
+    EXPECT_TRUE(s.persistent());
+    EXPECT_EQ(s.size(), 0u);
+}
+
 TEST_F(PrefsStoreTest, SettingOneKindReplacesTheOther) {
     {
         PrefsStore s(file);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/app/Platform.h"
 #include "engine/core/Scene.h"
@@ -64,6 +65,47 @@ TEST(ImageTest, PngRoundTripKeepsSizeAndPixels) {
     EXPECT_EQ(back.rgba, img.rgba);
     EXPECT_FALSE(Bitmap().WritePng(path));  // empty image: logged, not written
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A refused picture comes with a reason for the log, also where the decoder itself gives none. The files were
+// found by the fuzzer: a damaged 16-bit grey PNG the decoder refuses without a word, a JPEG whose Huffman
+// table declares more codes than the decoder's arrays hold (it wrote past them), one whose scan uses a table
+// it never defines (the decoder read garbage), and a 6x6 PNG whose chunk claims 2 GB (the decoder asked for it).
+TEST(ImageTest, ARefusedPictureSaysWhy) {
+    const std::string gif = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
+    for (const std::string name : {"refused-without-reason.png", "huffman-table-overflow.jpg",
+                                   "undefined-huffman-table.jpg", "png-chunk-longer-than-file.png", "", "gif"}) {
+        std::string bytes = name == "gif" ? gif : "\x01\x02\x03";
+        if (name.find('.') != std::string::npos) {
+            std::ifstream in(std::string(TS_TEST_DATA) + "/images/" + name, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            ASSERT_GT(bytes.size(), 16u) << name;
+        }
+        std::string error;
+        EXPECT_TRUE(Bitmap::DecodeMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &error).empty())
+            << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+}
+
+// What the engine writes it reads back, JPEG as well as PNG; and a progressive JPEG.
+TEST(ImageTest, WrittenPicturesDecode) {
+    Bitmap img(9, 5, Color{0.2f, 0.6f, 0.9f, 1});
+    for (const char* ext : {".png", ".jpg"}) {
+        auto path = (std::filesystem::temp_directory_path() / ("ts_image_" + std::to_string(::getpid()) + ext)).string();
+        ASSERT_TRUE(img.Write(path)) << ext;
+        std::string error;
+        Bitmap back = Bitmap::DecodeFile(path, &error);
+        std::filesystem::remove(path);
+        EXPECT_EQ(back.width, 9) << ext << " " << error;
+        EXPECT_EQ(back.height, 5) << ext;
+        EXPECT_NEAR(back.GetPixel(4, 2).b, 0.9f, 0.05f) << ext;
+    }
+    // A progressive JPEG defines its tables between its scans.
+    std::string error;
+    Bitmap progressive = Bitmap::DecodeFile(std::string(TS_TEST_DATA) + "/images/progressive.jpg", &error);
+    EXPECT_EQ(progressive.width, 16) << error;
+    EXPECT_EQ(progressive.height, 16);
 }
 
 TEST(ImageTest, FlippingRowsTurnsThePictureUpsideDown) {

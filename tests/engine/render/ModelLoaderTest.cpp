@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -167,6 +168,21 @@ TEST(ModelLoaderTest, DamagedBytesAreRefusedNeverCrash) {
             for (auto& c : model->clips) (void)c->SamplePose(0, 0.5f, {});
         }
     }
+}
+
+// Found by the fuzzer: triangles with corners near the largest float, whose normals (computed, as the file
+// has none) overflowed to undefined numbers.
+TEST(ModelLoaderTest, HugeTrianglesGetFiniteNormals) {
+    std::string error;
+    auto model = GltfLoader::FromBytes(Bytes(std::string(TS_TEST_DATA) + "/models/huge-triangles.glb"), "huge", error);
+    ASSERT_TRUE(model) << error;
+    size_t normals = 0;
+    for (const auto& s : model->surfaces)
+        for (const Vec3& n : s.mesh->normals) {
+            EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
+            ++normals;
+        }
+    EXPECT_GT(normals, 0u);
 }
 
 TEST(ModelLoaderTest, MissingOrDamagedFilesGiveAStandInAndTheCacheSharesModels) {

@@ -138,6 +138,13 @@ TEST_F(SaveFaults, ADamagedSaveIsNamedOnTheNotice) {
     const std::string notice = Notice();
     EXPECT_NE(notice.find("Save damaged"), std::string::npos) << notice;
     EXPECT_NE(notice.find("prefs.sqlite.damaged-"), std::string::npos) << notice;
+    // It waits for the player, however long the start-up takes; other notices still close by themselves.
+    for (int i = 0; i < 600; ++i) scene->Frame(1.f / 60.f);
+    EXPECT_EQ(Notice(), notice);
+    hud.ui->NotifyDlg->SetActive(false);
+    hud.ui->ShowGeneralNotification("Lost Team Member", "gone");
+    for (int i = 0; i < 600; ++i) scene->Frame(1.f / 60.f);
+    EXPECT_EQ(Notice(), "");
 }
 
 TEST_F(SaveFaults, ASessionThatCannotSaveSaysSo) {
