@@ -5,7 +5,7 @@ namespace ts {
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
-    int meshInstances = 0;     // MeshRenderers drawn
+    int meshInstances = 0;     // MeshRenderers drawn (by the camera's pass)
     int skinnedRenderers = 0;  // SkinnedMeshRenderers drawn (by the camera's pass)
     int skinnedCoarse = 0;     // of which at their coarse level
     int culled = 0;            // renderers left out as outside the camera's view
