@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "content/GameBuilder.h"
 #include "engine/app/App.h"
@@ -25,24 +26,17 @@
 #include "game/ui/BuildingDialogs.h"
 #include "game/ui/UIController.h"
 #include "kivo/SponsorAdCard.h"
+#include "support/FreshGame.h"
 
 using namespace ts;
+using ts::test::FreshGame;
 
 namespace {
 
 class GamepadPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-pad-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        Prefs::Open((dir / "prefs.sqlite").string());
-        Time::Reset();
-        Platform::Reset();
-        Platform::SetHeadless(true);
-        Input::Reset();
-        Random::InitState(11);
-        GameManager::ResetClassState();
-        TutorialManager::Stage = 1;
+        fresh.emplace("pad", 11);
         if (!pads.Start()) GTEST_SKIP() << "no game controller support here";
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -64,8 +58,7 @@ protected:
         scene.reset();
         if (device >= 0) SDL_JoystickDetachVirtual(device);
         Input::Reset();
-        Prefs::Close();
-        std::filesystem::remove_all(dir);
+        fresh.reset();
     }
 
     void Frame() {
@@ -109,7 +102,7 @@ protected:
         }
     }
 
-    std::filesystem::path dir;
+    std::optional<FreshGame> fresh;
     std::unique_ptr<Scene> scene;
     GameScene game;
     GameControllers pads;
