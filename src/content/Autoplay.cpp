@@ -13,9 +13,7 @@
 #include "content/HeadlessPlay.h"
 #include "content/TownWalk.h"
 #include "engine/app/App.h"
-#include "engine/app/Platform.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -194,12 +192,9 @@ int SavedCode() {
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
-    Platform::SetHeadless(true);
-    Random::InitState(o.seed);
     Scene scene;
-    GameScene game = BuildGame(scene);
+    GameScene game = StartHeadless(scene, o.seed);
     GameManager& gm = *game.gameManager;
-    App::HeadlessFrame(scene);  // the first frame loads the save
     ApplyOptions(o, gm);
     const std::vector<int> turns = MountainTurns(o);
 
