@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "support/TempFolder.h"
 
 using namespace ts;
 
@@ -38,12 +39,8 @@ double Field(const std::string& line, const std::string& name) {
 
 class AutoplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        base = std::filesystem::temp_directory_path() / ("ts-autoplay-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(base);
-    }
-    void TearDown() override { std::filesystem::remove_all(base); }
-    std::filesystem::path base;
+    test::TempFolder folder{"autoplay"};
+    const std::filesystem::path& base = folder.path();
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 // A new start of the game for a test: a data folder of the test's own, empty, with the game's store open in
 // it, and every class-wide value as the program starts with it, so no test inherits what another left.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "support/TempFolder.h"
 
 namespace ts::test {
 
@@ -25,12 +25,8 @@ public:
     enum class Engine { Headless, Window };
 
     FreshGame(const std::string& name, uint32_t seed, int tutorialStage = 1, Engine engine = Engine::Headless)
-        : dir_(std::filesystem::temp_directory_path() /
-               ("ts-" + name + "-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : folder_(name + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()),
           tutorialStage_(tutorialStage) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         Prefs::Open(StorePath());
         if (engine == Engine::Headless) {
             Time::Reset();
@@ -42,15 +38,12 @@ public:
         ResetProgress();
     }
     // The scene that played on the store must be gone by now.
-    ~FreshGame() {
-        Prefs::Close();
-        std::filesystem::remove_all(dir_);
-    }
+    ~FreshGame() { Prefs::Close(); }
     FreshGame(const FreshGame&) = delete;
     FreshGame& operator=(const FreshGame&) = delete;
 
-    const std::filesystem::path& dir() const { return dir_; }
-    std::string StorePath() const { return (dir_ / "prefs.sqlite").string(); }
+    const std::filesystem::path& dir() const { return folder_.path(); }
+    std::string StorePath() const { return (dir() / "prefs.sqlite").string(); }
 
     // The program started again on the same folder: the class-wide progress starts over and the store is read
     // again by the next game's first frame.
@@ -74,7 +67,7 @@ private:
         TutorialManager::View = {};
     }
 
-    std::filesystem::path dir_;
+    TempFolder folder_;
     int tutorialStage_;
 };
 

@@ -1,6 +1,5 @@
 // Pictures of the real game's views: the town, the crew mid-drop and the round-over screen.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
