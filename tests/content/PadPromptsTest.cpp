@@ -1,54 +1,40 @@
 // The prompts name the pad's buttons while the player plays with one, and go back to tapping when the mouse or a
 // finger is used again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <optional>
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
 #include "content/PadGlyphs.h"
 #include "engine/app/App.h"
-#include "engine/app/Platform.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameManager.h"
-#include "game/core/TutorialManager.h"
 #include "game/ui/UIController.h"
+#include "support/FreshGame.h"
 
 using namespace ts;
+using ts::test::FreshGame;
 
 namespace {
 
 class PadPromptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-padprompts-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        Platform::SetHeadless(true);
-        Prefs::Open((dir / "prefs.sqlite").string());
-        Time::Reset();
-        Input::Reset();
-        Random::InitState(3);
-        GameManager::ResetClassState();
-        TutorialManager::Stage = TutorialManager::kMaxStage;
+        fresh.emplace("padprompts", 3, TutorialManager::kMaxStage);
         game = BuildGame(*scene);
         App::HeadlessFrame(*scene);
         game.gameManager->SetStartBods(3);
     }
     void TearDown() override {
         scene.reset();
+        fresh.reset();
         Input::Reset();
-        Prefs::Close();
-        std::filesystem::remove_all(dir);
-        Time::Reset();
     }
     // The glyph of a pad button drawn on an element: there, and showing.
     static bool GlyphShows(GameObject& element, const char* sprite) {
@@ -69,7 +55,7 @@ protected:
         Input::SetPadStick({});
     }
 
-    std::filesystem::path dir;
+    std::optional<FreshGame> fresh;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>();
     GameScene game;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "engine/render/BackgroundWebpWriter.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/AnimatedWebp.h"
+#include "support/TempFolder.h"
 
 using namespace ts;
 
@@ -35,17 +35,13 @@ bool Near(Color a, Color b) {
 
 class AnimatedWebpWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-webp-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     int FilesInDir() const {
         int files = 0;
         for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++files;
         return files;
     }
-    std::filesystem::path dir;
+    test::TempFolder folder{"webp"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 }  // namespace
