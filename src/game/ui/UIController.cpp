@@ -130,8 +130,19 @@ void UIController::ShowGeneralNotification(const std::string& title, const std::
         Log::Warn("UIController: no notification dialog for '{}'", title);
         return;
     }
+    const bool wasShown = dialog->activeSelf();
     dialog->SetActive(true);
+    // A notice that replaces the one showing gets its full time too.
+    if (auto* timer = wasShown ? dialog->Get<DisableAfterTimeController>() : nullptr) timer->Restart();
     if (Label* l = ChildLabel(*dialog, 0)) l->SetText(title);
+    if (Label* l = ChildLabel(*dialog, 1)) l->SetText(details);
+}
+
+void UIController::UpdateGeneralNotification(const std::string& title, const std::string& details) {
+    GameObject* dialog = NotifyDlg.Get();
+    if (!dialog || !dialog->activeSelf()) return;
+    Label* heading = ChildLabel(*dialog, 0);
+    if (!heading || heading->text() != title) return;
     if (Label* l = ChildLabel(*dialog, 1)) l->SetText(details);
 }
 
