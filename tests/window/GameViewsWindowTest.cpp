@@ -250,8 +250,9 @@ TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
     EXPECT_EQ(opened, (std::vector<std::string>{"file://" + (dir / "clips").string()}));
     EXPECT_TRUE(noticeSays(path.string()));
 
-    // A second clip gets a file of its own.
+    // A second clip gets a file of its own, and the notice about the first is not in its pictures.
     ASSERT_TRUE(saver.Begin());
+    EXPECT_FALSE(notice->activeSelf());
     for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
     saver.WaitUntilSaved();
     EXPECT_NE(saver.LastPath(), path.string());

@@ -14,6 +14,11 @@ namespace ts {
 
 bool ClipSaver::Begin() {
     if (clip_) return false;
+    // The notice about the last clip would otherwise be in the pictures of this one.
+    if (UIController* hud = OutPath.empty() ? CurrentHud() : nullptr) {
+        hud->HideGeneralNotification(kSavedTitle);
+        hud->HideGeneralNotification(kFailedTitle);
+    }
     clip_ = std::make_unique<ClipRecorder>(scene(), Settings);
     start_ = Time::unscaledTime;
     ended_ = false;
@@ -106,12 +111,12 @@ void ClipSaver::Report() {
     UIController* hud = toFolder ? CurrentHud() : nullptr;
     if (saved) {
         Log::Info("clip of {} frames saved to {} ({:.0f} ms compressing)", lastFrames_, lastPath_, lastEncodeMs_);
-        if (hud) hud->ShowGeneralNotification("Clip saved", lastPath_);
+        if (hud) hud->ShowGeneralNotification(kSavedTitle, lastPath_);
         // The folder opens in the desktop's file manager; where there is none, the notice still says where.
         if (hud && hud->OpenAddress) hud->OpenAddress(FileUrl(ClipFolder(DataFolder).path()));
     } else {
         Log::Error("the clip could not be saved: {}", lastError_);
-        if (hud) hud->ShowGeneralNotification("No clip saved", lastError_);
+        if (hud) hud->ShowGeneralNotification(kFailedTitle, lastError_);
     }
     if (Changed) Changed();
 }

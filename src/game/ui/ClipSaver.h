@@ -33,6 +33,8 @@ public:
     std::string OutPath;
 
     static constexpr const char* kSavingTitle = "Saving clip";
+    static constexpr const char* kSavedTitle = "Clip saved";
+    static constexpr const char* kFailedTitle = "No clip saved";
 
     // False (and nothing starts) while a clip is being recorded or saved.
     bool Begin();

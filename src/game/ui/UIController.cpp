@@ -138,12 +138,23 @@ void UIController::ShowGeneralNotification(const std::string& title, const std::
     if (Label* l = ChildLabel(*dialog, 1)) l->SetText(details);
 }
 
-void UIController::UpdateGeneralNotification(const std::string& title, const std::string& details) {
-    GameObject* dialog = NotifyDlg.Get();
-    if (!dialog || !dialog->activeSelf()) return;
+namespace {
+// The notice, when it shows with that title.
+GameObject* NoticeTitled(const Weak<GameObject>& notice, const std::string& title) {
+    GameObject* dialog = notice.Get();
+    if (!dialog || !dialog->activeSelf()) return nullptr;
     Label* heading = ChildLabel(*dialog, 0);
-    if (!heading || heading->text() != title) return;
-    if (Label* l = ChildLabel(*dialog, 1)) l->SetText(details);
+    return heading && heading->text() == title ? dialog : nullptr;
+}
+}  // namespace
+
+void UIController::UpdateGeneralNotification(const std::string& title, const std::string& details) {
+    if (GameObject* dialog = NoticeTitled(NotifyDlg, title))
+        if (Label* l = ChildLabel(*dialog, 1)) l->SetText(details);
+}
+
+void UIController::HideGeneralNotification(const std::string& title) {
+    if (GameObject* dialog = NoticeTitled(NotifyDlg, title)) dialog->SetActive(false);
 }
 
 void UIController::ShowNotificationUntilTapped(const std::string& title, const std::string& details) {
