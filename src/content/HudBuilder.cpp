@@ -204,11 +204,18 @@ void BuildJoystick(Scene& scene, GameObject& ui, UIController& hud) {
 }
 
 GameObject& BuildRoundOver(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
-    // Nearly the whole screen, the drop's last moment still showing round it.
-    GameObject& screen = scene.Create("RoundOver", &ui);
+    // Nearly the whole screen below the counters, which stay in sight as the payout adds to the cash; the
+    // drop's last moment still showing round it.
+    GameObject& area = scene.Create("RoundOverArea", &ui);
+    W::Stretch(area, {0, 0}, {1, 1});
+    RectTransform& below = *area.Get<RectTransform>();
+    const float counters = HudStyle::kMargin + kBarHeight + 8;
+    below.SetSizeDelta({0, -counters});
+    below.SetAnchoredPosition({0, -counters * 0.5f});
+    GameObject& screen = scene.Create("RoundOver", &area);
     // Never shorter or narrower than its lines of figures need; on a screen with fewer units than that (a
     // large UI size) the whole screen shrinks to fit.
-    RectTransform& frame = W::Stretch(screen, {0.04f, 0.05f}, {0.96f, 0.95f});
+    RectTransform& frame = W::Stretch(screen, {0.04f, 0.03f}, {0.96f, 0.97f});
     frame.SetMinSize({900, 980});
     frame.SetFitInParent(true, 16);
     W::Panel(screen, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
