@@ -48,7 +48,8 @@ void BackgroundWebpWriter::FinishToFile(int endMs, std::string path) {
         endMs_ = endMs;
         path_ = std::move(path);
     }
-    wake_.notify_one();
+    // All: a Wait on another thread sleeps on the same condition and could take a single wake from the thread.
+    wake_.notify_all();
 }
 
 bool BackgroundWebpWriter::Next(Job& job) {

@@ -70,8 +70,7 @@ void ClipSaver::StartSaving() {
     std::string error = clip_->error();
     savingTo_ = !error.empty() ? "" : toFolder ? ClipFolder(DataFolder).NewClipPath(std::time(nullptr), &error) : OutPath;
     if (savingTo_.empty()) {
-        Log::Error("the clip could not be saved: {}", error);
-        lastError_ = error;
+        lastError_ = error;  // Report logs it and tells the player
         Report();
         return;
     }
