@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <stb_image.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -127,6 +128,19 @@ protected:
         l.SetText(text);
         l.SetFontSize(fontSize);
         return l;
+    }
+
+    // Left half white, right half black, a grey button on each: what the focus ring must read on.
+    std::array<Button*, 2> ButtonsOnWhiteAndBlack() {
+        Panel("White", {80, 120}, {160, 240}, {1, 1, 1, 1});
+        Panel("Black", {240, 120}, {160, 240}, {0, 0, 0, 1});
+        std::array<Button*, 2> buttons{};
+        for (int i = 0; i < 2; ++i) {
+            Image& img = Panel("Button" + std::to_string(i), {80.f + 160.f * float(i), 120}, {90, 60},
+                               {0.5f, 0.5f, 0.5f, 1});
+            buttons[i] = &img.gameObject().Add<Button>();
+        }
+        return buttons;
     }
 
     // Two frames of the real windowed loop (ImGui settles in the first), the second captured.
@@ -274,14 +288,7 @@ TEST_F(UIDrawWindowTest, PressedButtonIsDarkerAndDisabledIsFaded) {
 }
 
 TEST_F(UIDrawWindowTest, TheFocusRingReadsOnWhiteAndOnBlack) {
-    // Left half white, right half black, a grey button on each.
-    Panel("White", {80, 120}, {160, 240}, {1, 1, 1, 1});
-    Panel("Black", {240, 120}, {160, 240}, {0, 0, 0, 1});
-    Button* buttons[2];
-    for (int i = 0; i < 2; ++i) {
-        Image& img = Panel("Button" + std::to_string(i), {80.f + 160.f * float(i), 120}, {90, 60}, {0.5f, 0.5f, 0.5f, 1});
-        buttons[i] = &img.gameObject().Add<Button>();
-    }
+    const std::array<Button*, 2> buttons = ButtonsOnWhiteAndBlack();
     UISystem& ui = UISystem::Of(*scene_);
     for (int i = 0; i < 2; ++i) {
         ui.Select(buttons[i]);
@@ -304,13 +311,7 @@ TEST_F(UIDrawWindowTest, TheFocusRingReadsOnWhiteAndOnBlack) {
 // in a dark rim, on white and on black alike; with the mouse, none.
 TEST_F(UIDrawWindowTest, TheFocusRingShowsThePadsButtonWhileThePadIsInUse) {
     PadGlyphs::RegisterAll();
-    Panel("White", {80, 120}, {160, 240}, {1, 1, 1, 1});
-    Panel("Black", {240, 120}, {160, 240}, {0, 0, 0, 1});
-    Button* buttons[2];
-    for (int i = 0; i < 2; ++i) {
-        Image& img = Panel("Button" + std::to_string(i), {80.f + 160.f * float(i), 120}, {90, 60}, {0.5f, 0.5f, 0.5f, 1});
-        buttons[i] = &img.gameObject().Add<Button>();
-    }
+    const std::array<Button*, 2> buttons = ButtonsOnWhiteAndBlack();
     auto green = [](Color c) { return c.g > 0.5f && c.r < 0.35f && c.b < 0.45f; };
     auto white = [](Color c) { return Brightness(c) > 2.7f; };
     auto dark = [](Color c) { return Brightness(c) < 0.6f; };
