@@ -15,8 +15,16 @@ constexpr float kMouseMoveForPointer = 6.f;
 }  // namespace
 
 void Input::SetMousePosition(Vec2 p) {
-    if ((p - mouse_).Length() >= kMouseMoveForPointer) device_ = InputDevice::Pointer;
     mouse_ = p;
+    // Measured from where the mouse lay when the pad took over, not from the last motion event: a slow hand
+    // sends many moves of a pixel or two, and it is in the player's hand all the same.
+    if (device_ == InputDevice::Pad && (mouse_ - mouseAtPad_).Length() >= kMouseMoveForPointer)
+        device_ = InputDevice::Pointer;
+}
+
+void Input::PadTookOver() {
+    device_ = InputDevice::Pad;
+    mouseAtPad_ = mouse_;
 }
 
 void Input::AddMouseScroll(float notches) {
@@ -26,7 +34,7 @@ void Input::AddMouseScroll(float notches) {
 
 void Input::SetPadStick(Vec2 stick) {
     stick_ = stick;
-    if (stick.x != 0 || stick.y != 0) device_ = InputDevice::Pad;
+    if (stick.x != 0 || stick.y != 0) PadTookOver();
 }
 
 void Input::SetMouseButton(int b, bool pressed) {
@@ -52,7 +60,7 @@ void Input::SetKey(Key k, bool pressed) {
 }
 
 void Input::SetPadButton(PadButton b, bool pressed) {
-    if (pressed) device_ = InputDevice::Pad;
+    if (pressed) PadTookOver();
     if (pressed && !padHeld_[Idx(b)]) {
         padDown_[Idx(b)] = true;
         padDownStep_[Idx(b)] = NextStep();
@@ -111,6 +119,7 @@ void Input::Reset() {
     stick_ = {};
     pads_ = 0;
     device_ = InputDevice::Pointer;
+    mouseAtPad_ = {};
 }
 
 bool Input::PointerDown() {

@@ -69,7 +69,6 @@ public:
     static void SetTouches(std::vector<Touch> touches);
     static void SetPadButton(PadButton b, bool pressed);
     static void SetPadStick(Vec2 stick);
-    static void SetLastDevice(InputDevice d) { device_ = d; }
     static void SetPadCount(int n) { pads_ = n; }
     // Lets go of every pad button and centres the stick: the pad that held them is gone.
     static void ReleasePad();
@@ -82,6 +81,8 @@ private:
     static bool Valid(int b) { return b >= 0 && b < 3; }
     static size_t Idx(Key k) { return static_cast<size_t>(k); }
     static size_t Idx(PadButton b) { return static_cast<size_t>(b); }
+    // The pad is what the player plays with now; the mouse must move from where it lies to take over again.
+    static void PadTookOver();
     static constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
     // Inside a physics step an event counts when it came before that step: its stamp is the step's start time.
     static bool Went(bool inFrame, double step);
@@ -108,6 +109,7 @@ private:
     static inline double touchBeganStep_ = kNoStep;
     static inline float scroll_ = 0;
     static inline InputDevice device_ = InputDevice::Pointer;
+    static inline Vec2 mouseAtPad_;
 };
 
 }  // namespace ts

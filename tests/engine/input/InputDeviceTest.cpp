@@ -26,6 +26,12 @@ TEST(InputDeviceTest, TheLastThingTouchedDecides) {
         {"the shoulder button", [] { Input::SetPadButton(PadButton::RightShoulder, true); }, InputDevice::Pad},
         {"the wheel", [] { Input::AddMouseScroll(1); }, InputDevice::Pointer},
         {"the D-pad", [] { Input::SetPadButton(PadButton::DpadDown, true); }, InputDevice::Pad},
+        {"the mouse drawn slowly, a pixel an event",
+         [] {
+             for (int i = 0; i < 10; ++i) Input::SetMousePosition(Input::mousePosition() + Vec2{1, 0});
+         },
+         InputDevice::Pointer},
+        {"the D-pad again", [] { Input::SetPadButton(PadButton::DpadUp, true); }, InputDevice::Pad},
         {"a finger", [] { Input::SetTouches({Touch{1, {10, 10}, TouchPhase::Began}}); }, InputDevice::Pointer},
     };
     Input::Reset();
