@@ -90,6 +90,7 @@ void TutorialManager::CompleteCurrentStage() {
     ShowStage(false);
     Stage += 1;
     Save();
+    Log::Info("Tutorial: stage {} done, on to stage {}", s, Stage);
     // After the first start plate the next stage waits until the player is back in town.
     if (s != static_cast<int>(eTutorialStage::PlayAGame)) ShowStage(true);
 }
