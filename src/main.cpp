@@ -139,9 +139,13 @@ int main(int argc, char** argv) {
     auto_cmd->add_option("--drops", drops.text, "Number of drops");
     auto_cmd->add_option("--seed", seed.text, "Seed of the game's random generator");
     auto_cmd->add_option("--mountain", mountain.text, "Unlock and play this mountain (0-15)");
-    auto_cmd->add_option("--crew", crew.text, "Crew size (1-100)");
+    auto_cmd->add_option("--crew", crew.text, "Crew size (1-100), kept for the whole run: a member lost is hired back");
     auto_cmd->add_flag("--every-mountain", autoplay.everyMountain,
                        "Unlock all sixteen mountains and play them in turn, from --mountain (or 0) on");
+    auto_cmd->add_option("--mountains", autoplay.mountains,
+                         "Unlock all sixteen mountains and play these in turn (comma-separated, 0-15)")
+        ->delimiter(',')
+        ->check(CLI::Range(0, 15));
     auto_cmd->add_flag("--tutorial", autoplay.tutorial, "Walk the tutorial's stages in order, one line per stage");
     auto_cmd->add_flag("--replay-check", autoplay.replayCheck,
                        "Replay every drop from its recording and print whether it ended the same (replay_ok)");

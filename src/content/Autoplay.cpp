@@ -13,9 +13,7 @@
 #include "content/HeadlessPlay.h"
 #include "content/TownWalk.h"
 #include "engine/app/App.h"
-#include "engine/app/Platform.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -33,6 +31,7 @@ namespace ts {
 namespace {
 
 struct DropFigures {
+    int crew = 0;  // as launched: the health rule may take a member at the round's end
     int steps = 0;
     double walkSeconds = 0;
     double wallMs = 0;
@@ -73,7 +72,7 @@ int NonFiniteMembers(const PlayerController& crowd) {
 
 // The drop's line without its closing brace, so a replay check can still add to it.
 void PrintDrop(std::ostream& out, int drop, uint32_t seed, const GameManager& gm, const DropFigures& f) {
-    out << "{\"drop\":" << drop << ",\"mountain\":" << GameManager::Progress().CurrentMountain << ",\"crew\":" << gm.StartBods()
+    out << "{\"drop\":" << drop << ",\"mountain\":" << GameManager::Progress().CurrentMountain << ",\"crew\":" << f.crew
         << ",\"seed\":" << seed << ",\"sim_seconds\":" << f.steps * Time::fixedDeltaTime << ",\"steps\":" << f.steps
         << ",\"wall_ms\":" << static_cast<long long>(f.wallMs) << ",\"cuts\":" << gm.Cuts
         << ",\"bruises\":" << gm.Bruises << ",\"torn_ligaments\":" << gm.TornLigaments
@@ -95,8 +94,24 @@ void SelectMountain(GameManager& gm, int mountain) {
     Purchases::ChooseMountain(mountain);
 }
 
+// The mountains the drops go to in turn; none keeps the one chosen.
+std::vector<int> MountainTurns(const AutoplayOptions& o) {
+    std::vector<int> turns;
+    for (int m : o.mountains) {
+        if (m >= 0 && m < GameManager::kMountainCount)
+            turns.push_back(m);
+        else
+            Log::Warn("autoplay: no mountain {}; left out of the turns", m);
+    }
+    if (o.everyMountain && o.mountains.empty()) {
+        int first = o.mountain >= 0 && o.mountain < GameManager::kMountainCount ? o.mountain : 0;
+        for (int i = 0; i < GameManager::kMountainCount; ++i) turns.push_back((first + i) % GameManager::kMountainCount);
+    }
+    return turns;
+}
+
 void ApplyOptions(const AutoplayOptions& o, GameManager& gm) {
-    if (o.everyMountain)
+    if (o.everyMountain || !o.mountains.empty())
         for (int m = 0; m < GameManager::kMountainCount; ++m) gm.BuyMountain(m, true);
     if (o.mountain >= 0) {
         if (o.mountain >= GameManager::kMountainCount) {
@@ -177,14 +192,11 @@ int SavedCode() {
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
-    Platform::SetHeadless(true);
-    Random::InitState(o.seed);
     Scene scene;
-    GameScene game = BuildGame(scene);
+    GameScene game = StartHeadless(scene, o.seed);
     GameManager& gm = *game.gameManager;
-    App::HeadlessFrame(scene);  // the first frame loads the save
     ApplyOptions(o, gm);
-    int first = o.mountain >= 0 ? o.mountain : 0;
+    const std::vector<int> turns = MountainTurns(o);
 
     if (o.tutorial) {
         int code = PlayTutorial(scene, game, out);
@@ -193,7 +205,14 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
     }
     TownWalk walk(scene, game);
     for (int drop = 1; drop <= o.drops; ++drop) {
-        if (o.everyMountain) SelectMountain(gm, (first + drop - 1) % GameManager::kMountainCount);
+        // A crew size asked for holds for the whole run: a member lost to the health rule is hired back,
+        // and the crowd already built for this round is rebuilt with the new count.
+        bool rehired = o.crew >= 1 && o.crew <= GameManager::kMaxBods && gm.StartBods() < o.crew;
+        if (rehired) gm.SetStartBods(o.crew);
+        if (!turns.empty())
+            SelectMountain(gm, turns[static_cast<size_t>(drop - 1) % turns.size()]);
+        else if (rehired)
+            SelectMountain(gm, GameManager::Progress().CurrentMountain);
         DropFigures f;
         auto start = std::chrono::steady_clock::now();
         walk.ResetSeconds();
@@ -203,6 +222,7 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
         }
         f.walkSeconds = walk.seconds();
         f.coinsBefore = gm.Coins();
+        f.crew = gm.StartBods();
         f.escapesBefore = PlayerController::Escapes;
         f.removedBefore = PlayerController::Removed;
         f.steps += Launch(scene, game);

@@ -4,6 +4,7 @@
 // button. One JSON line per drop; with the tutorial, one per tutorial stage as it completes.
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 namespace ts {
 
@@ -13,6 +14,7 @@ struct AutoplayOptions {
     int mountain = -1;  // unlock and select first; -1 keeps the saved one
     int crew = -1;      // set the crew size first; -1 keeps the saved one
     bool everyMountain = false;  // unlock all and play them in turn, from --mountain (or 0) on
+    std::vector<int> mountains;  // unlock all and play these in turn (a long soak split over processes)
     bool tutorial = false;  // play the tutorial's stages in order instead of drops
     bool replayCheck = false;  // replay each drop from its recording and report whether it ended the same
 };

@@ -14,10 +14,8 @@
 #include "content/TownWalk.h"
 #include "engine/app/App.h"
 #include "engine/app/ImGuiLayer.h"
-#include "engine/app/Platform.h"
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
@@ -52,11 +50,10 @@ std::string ClipPathProblem(const std::string& path) {
 
 namespace {
 
-// The drop played to its end and paid, then its replay recorded. false and the reason in error when no clip
-// came of it.
+// The started game's first drop played to its end and paid, then its replay recorded. false and the reason
+// in error when no clip came of it.
 bool PlayAndClip(Scene& scene, GameScene& game, const ClipOptions& o, double& payout, std::string& error) {
     GameManager& gm = *game.gameManager;
-    App::HeadlessFrame(scene);  // the first frame loads the save
     TownWalk walk(scene, game);
     if (!walk.StepOnPlate(eUpgradePlate::StartGame)) {
         error = "the avatar could not walk onto the start plate";
@@ -106,14 +103,12 @@ int RunClip(const ClipOptions& o, std::ostream& out) {
         return 1;
     }
     auto imgui = ImGuiLayer::Create(*window);
-    Platform::SetHeadless(true);
-    Random::InitState(o.seed);
     bool saved = false;
     int frames = 0, durationMs = 0;
     double renderMs = 0, encodeMs = 0, payout = 0;
     {
         Scene scene;
-        GameScene game = BuildGame(scene);
+        GameScene game = StartHeadless(scene, o.seed);
         saved = PlayAndClip(scene, game, o, payout, error);
         if (const ClipSaver* saver = game.hud.clipSaver) {
             frames = saver->LastFrames();

@@ -3,6 +3,7 @@
 #include "content/GameBuilder.h"
 #include "engine/app/App.h"
 #include "engine/app/Platform.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,14 @@
 #include "kivo/SponsorAdCard.h"
 
 namespace ts {
+
+GameScene StartHeadless(Scene& scene, uint32_t seed) {
+    Platform::SetHeadless(true);
+    Random::InitState(seed);
+    GameScene game = BuildGame(scene);
+    App::HeadlessFrame(scene);
+    return game;
+}
 
 void CloseAdvert(GameScene& game) {
     SponsorAdCard* card = game.hud.sponsor.card;

@@ -1,5 +1,7 @@
 #pragma once
-// Driving a built game without a player: the start button, the launch tap, the drop to its end.
+// Driving a built game without a player: the start, the start button, the launch tap, the drop to its end.
+#include <cstdint>
+
 namespace ts {
 
 class Scene;
@@ -8,6 +10,9 @@ struct GameScene;
 // Longer than the crowd's own time limit, so that limit, not this one, ends a drop that never settles.
 constexpr int kMaxFramesPerDrop = 60 * 60 * 4;
 
+// The game of a run without a player (autoplay, simulate, clip): headless, the random sequence from seed,
+// built into scene, and its first frame run, which loads the save.
+GameScene StartHeadless(Scene& scene, uint32_t seed);
 // Closes the advert card when one is up, as a player taps its close button.
 void CloseAdvert(GameScene& game);
 // Presses start and waits on the platform until the launch tap is armed (closing any advert). Returns

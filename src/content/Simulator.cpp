@@ -12,10 +12,8 @@
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
 #include "engine/app/App.h"
-#include "engine/app/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
@@ -204,12 +202,9 @@ int SpendCash(GameScene& game, const std::string& strategy) {
 }
 
 int RunSimulate(const SimulateOptions& o, std::ostream& out) {
-    Platform::SetHeadless(true);
-    Random::InitState(o.seed);
     Scene scene;
-    GameScene game = BuildGame(scene);
+    GameScene game = StartHeadless(scene, o.seed);  // on a new save
     GameManager& gm = *game.gameManager;
-    App::HeadlessFrame(scene);  // the first frame loads the (new) save
 
     std::vector<SimRow> rows;
     const double limit = o.hours * 3600;

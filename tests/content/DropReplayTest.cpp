@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -26,8 +27,10 @@
 #include "game/ui/ReplayScreenController.h"
 #include "game/ui/RoundOverController.h"
 #include "game/ui/UIController.h"
+#include "support/FreshGame.h"
 
 using namespace ts;
+using ts::test::FreshGame;
 
 namespace {
 
@@ -35,14 +38,7 @@ namespace {
 class DropReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-replay-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        Platform::SetHeadless(true);
-        Prefs::Open((dir / "prefs.sqlite").string());
-        Time::Reset();
-        Random::InitState(11);
-        GameManager::ResetClassState();
-        TutorialManager::Stage = TutorialManager::kMaxStage;
+        fresh.emplace("replay", 11, TutorialManager::kMaxStage);
         game = BuildGame(*scene);
         App::HeadlessFrame(*scene);
         game.gameManager->SetStartBods(4);
@@ -51,8 +47,7 @@ protected:
     void TearDown() override {
         Input::SetKey(Key::Left, false);
         scene.reset();
-        Prefs::Close();
-        std::filesystem::remove_all(dir);
+        fresh.reset();
         Time::Reset();
     }
 
@@ -81,7 +76,7 @@ protected:
             App::HeadlessFrame(*scene);
     }
 
-    std::filesystem::path dir;
+    std::optional<FreshGame> fresh;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>();
     GameScene game;
 };

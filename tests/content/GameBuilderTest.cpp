@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "content/GameBuilder.h"
 #include "engine/app/Platform.h"
@@ -14,25 +15,21 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/mountain/MountainGenerator.h"
+#include "support/FreshGame.h"
 
 using namespace ts;
+using ts::test::FreshGame;
 
 class GameBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-content-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        Prefs::Open((dir / "prefs.sqlite").string());
-        Time::Reset();
-        Random::InitState(3);
-        GameManager::ResetClassState();
+        fresh.emplace("content", 3);
     }
     void TearDown() override {
         scene.reset();
-        Prefs::Close();
-        std::filesystem::remove_all(dir);
+        fresh.reset();
     }
-    std::filesystem::path dir;
+    std::optional<FreshGame> fresh;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>();
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <functional>
 
 #include "content/GameBuilder.h"
@@ -20,6 +21,7 @@
 #include "game/mountain/PowerupController.h"
 #include "game/town/UpgradePlateController.h"
 #include "game/ui/UIController.h"
+#include "support/FreshGame.h"
 
 using namespace ts;
 using namespace ts::test;
@@ -27,12 +29,7 @@ using namespace ts::test;
 class GameSoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-sounds-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        Prefs::Open((dir / "prefs.sqlite").string());
-        Time::Reset();
-        Random::InitState(3);
-        GameManager::ResetClassState();
+        fresh.emplace("sounds", 3);
         AudioListener::SetVolume(1);
         ASSERT_TRUE(AudioDevice::Open(AudioDevice::Output::Manual));
         game = BuildGame(*scene);
@@ -45,8 +42,7 @@ protected:
         scene.reset();
         AudioDevice::Close();
         AudioListener::SetVolume(1);
-        Prefs::Close();
-        std::filesystem::remove_all(dir);
+        fresh.reset();
     }
     // One frame, and the frame's share of the mix, as speakers would play it.
     float Frame() {
@@ -58,7 +54,7 @@ protected:
         for (int i = 0; i < kAudioCount; ++i) Src(static_cast<eAudio>(i)).Stop();
     }
 
-    std::filesystem::path dir;
+    std::optional<FreshGame> fresh;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>();
     GameScene game;
     AudioManager* audio = nullptr;

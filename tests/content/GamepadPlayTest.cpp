@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "content/GameBuilder.h"
 #include "engine/app/App.h"
@@ -25,47 +26,34 @@
 #include "game/ui/BuildingDialogs.h"
 #include "game/ui/UIController.h"
 #include "kivo/SponsorAdCard.h"
+#include "support/FreshGame.h"
+#include "support/VirtualPad.h"
 
 using namespace ts;
+using ts::test::FreshGame;
+using ts::test::AttachVirtualPad;
+using ts::test::VirtualPadStick;
 
 namespace {
 
 class GamepadPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-pad-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        Prefs::Open((dir / "prefs.sqlite").string());
-        Time::Reset();
-        Platform::Reset();
-        Platform::SetHeadless(true);
-        Input::Reset();
-        Random::InitState(11);
-        GameManager::ResetClassState();
-        TutorialManager::Stage = 1;
+        fresh.emplace("pad", 11);
         if (!pads.Start()) GTEST_SKIP() << "no game controller support here";
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.name = "test pad";
-        device = SDL_JoystickAttachVirtualEx(&desc);
+        device = AttachVirtualPad();
         ASSERT_GE(device, 0) << SDL_GetError();
         scene = std::make_unique<Scene>();
         game = BuildGame(*scene);
         Frame();  // loads the save, and sees the pad plugged in
-        stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+        stick = VirtualPadStick(device);
         ASSERT_NE(stick, nullptr);
     }
     void TearDown() override {
         scene.reset();
         if (device >= 0) SDL_JoystickDetachVirtual(device);
         Input::Reset();
-        Prefs::Close();
-        std::filesystem::remove_all(dir);
+        fresh.reset();
     }
 
     void Frame() {
@@ -109,7 +97,7 @@ protected:
         }
     }
 
-    std::filesystem::path dir;
+    std::optional<FreshGame> fresh;
     std::unique_ptr<Scene> scene;
     GameScene game;
     GameControllers pads;
@@ -161,17 +149,9 @@ TEST_F(GamepadPlayTest, APadWalksPlaysARoundAndBuysWithoutTheMouse) {
     Frame();
     EXPECT_EQ(Input::padCount(), 0);
     EXPECT_EQ(Input::padStick().x, 0.f);
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = "test pad";
-    device = SDL_JoystickAttachVirtualEx(&desc);
+    device = AttachVirtualPad();
     Frame();
-    stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    stick = VirtualPadStick(device);
     ASSERT_NE(stick, nullptr);
     EXPECT_EQ(Input::padCount(), 1);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,24 +36,17 @@
 #include "game/town/UpgradePlateController.h"
 #include "game/town/UpgradesPlayerController.h"
 #include "game/ui/UIController.h"
+#include "support/FreshGame.h"
 
 using namespace ts;
+using ts::test::FreshGame;
 
 namespace {
 
 class TownTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-town-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        Prefs::Open((dir / "prefs.sqlite").string());
-        Time::Reset();
-        Platform::Reset();
-        Platform::SetHeadless(true);
-        Input::Reset();
-        Random::InitState(5);
-        GameManager::ResetClassState();
-        TutorialManager::Stage = 1;
+        fresh.emplace("town", 5);
         scene = std::make_unique<Scene>();
         game = BuildGame(*scene);
         App::HeadlessFrame(*scene);  // loads the save
@@ -62,13 +56,12 @@ protected:
         walk.reset();
         scene.reset();
         Input::Reset();
-        Prefs::Close();
-        std::filesystem::remove_all(dir);
+        fresh.reset();
     }
     GameObject* Dialog(Weak<GameObject> UIController::*field) { return (game.hud.ui->*field).Get(); }
     Vec3 Avatar() const { return game.town.avatar->transform().position(); }
 
-    std::filesystem::path dir;
+    std::optional<FreshGame> fresh;
     std::unique_ptr<Scene> scene;
     GameScene game;
     std::unique_ptr<TownWalk> walk;
@@ -408,12 +401,12 @@ TEST_F(TownTest, EachInteriorIsItsModelWithTheExitTowardsTheCameraAndThePlatesCl
 // back wall stops the walker, and the plates still open their dialogs.
 TEST_F(TownTest, WithoutTheInteriorModelsTheRoomsStillStand) {
     namespace fs = std::filesystem;
-    fs::create_directories(dir / "assets" / "models");
+    fs::create_directories(fresh->dir() / "assets" / "models");
     for (const auto& f : fs::directory_iterator(fs::path(ModelCache::AssetRoot()) / "models"))
         if (f.path().filename().string().rfind("interior_", 0) != 0)
-            fs::copy_file(f.path(), dir / "assets" / "models" / f.path().filename());
+            fs::copy_file(f.path(), fresh->dir() / "assets" / "models" / f.path().filename());
     const std::string saved = ModelCache::AssetRoot();
-    ModelCache::SetAssetRoot((dir / "assets").string());
+    ModelCache::SetAssetRoot((fresh->dir() / "assets").string());
     ModelCache::Clear();
     walk.reset();
     scene = std::make_unique<Scene>();

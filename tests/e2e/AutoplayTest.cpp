@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "support/TempFolder.h"
 
 using namespace ts;
 
@@ -38,12 +39,8 @@ double Field(const std::string& line, const std::string& name) {
 
 class AutoplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        base = std::filesystem::temp_directory_path() / ("ts-autoplay-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(base);
-    }
-    void TearDown() override { std::filesystem::remove_all(base); }
-    std::filesystem::path base;
+    test::TempFolder folder{"autoplay"};
+    const std::filesystem::path& base = folder.path();
 };
 
 }  // namespace
@@ -145,29 +142,49 @@ TEST_F(AutoplayTest, EveryMountainPlaysThemInTurnAndReportsHealthFigures) {
     EXPECT_LT(falls[1], 0.8 * falls[0]);
 }
 
+// A member lost to the health rule leaves a smaller crew, unless the run asked for a crew size: then the
+// member is hired back before the next drop.
 TEST_F(AutoplayTest, AMemberLostOnADropDoesNotStopTheDropsAfterIt) {
-    AutoplayOptions o;
-    o.seed = 3;
-    o.crew = 3;
-    RunIn(base / "lost", o);
-    // The next drop's health cost takes the last of it: a member is lost, and the notice saying so is up
-    // when the crew after it waits on the platform.
-    Prefs::Open((base / "lost" / "prefs.sqlite").string());
-    Prefs::Get().SetString("TotalHealth", "5");
-    Prefs::Close();
-    AutoplayOptions again;
-    again.seed = 4;
-    again.drops = 3;
-    std::istringstream lines(RunIn(base / "lost", again));
-    std::string line;
-    int n = 0;
-    while (std::getline(lines, line)) {
-        ++n;
-        EXPECT_EQ(Field(line, "crew"), 2) << line;
-        EXPECT_GT(Field(line, "steps"), 200) << line;
-        EXPECT_GT(Field(line, "payout"), 0) << line;
+    for (int asked : {-1, 3}) {
+        std::filesystem::path dir = base / ("lost" + std::to_string(asked));
+        AutoplayOptions o;
+        o.seed = 3;
+        o.crew = 3;
+        RunIn(dir, o);
+        // The next drop's health cost takes the last of it: a member is lost, and the notice saying so is up
+        // when the crew after it waits on the platform.
+        Prefs::Open((dir / "prefs.sqlite").string());
+        Prefs::Get().SetString("TotalHealth", "5");
+        Prefs::Close();
+        AutoplayOptions again;
+        again.seed = 4;
+        again.drops = 3;
+        again.crew = asked;
+        std::istringstream lines(RunIn(dir, again));
+        std::string line;
+        int n = 0;
+        while (std::getline(lines, line)) {
+            ++n;
+            EXPECT_EQ(Field(line, "crew"), n == 1 || asked == 3 ? 3 : 2) << line;  // as launched
+            EXPECT_GT(Field(line, "steps"), 200) << line;
+            EXPECT_GT(Field(line, "payout"), 0) << line;
+        }
+        EXPECT_EQ(n, 3);
     }
-    EXPECT_EQ(n, 3);
+}
+
+// A soak split over processes gives each its own mountains; they are played in the order given.
+TEST_F(AutoplayTest, AListOfMountainsIsPlayedInTurn) {
+    AutoplayOptions o;
+    o.drops = 3;
+    o.seed = 5;
+    o.crew = 1;
+    o.mountains = {2, 0};
+    std::istringstream lines(RunIn(base / "list", o));
+    std::string line;
+    std::vector<double> mountains;
+    while (std::getline(lines, line)) mountains.push_back(Field(line, "mountain"));
+    EXPECT_EQ(mountains, (std::vector<double>{2, 0, 2}));
 }
 
 TEST_F(AutoplayTest, EveryDropReplaysAlikeAndTheReplaysChangeNothingThatFollows) {

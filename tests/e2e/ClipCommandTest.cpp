@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/AnimatedWebp.h"
+#include "support/TempFolder.h"
 
 using namespace ts;
 
@@ -36,12 +37,8 @@ std::string Field(const std::string& line, const std::string& name) {
 
 class ClipCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-clipcmd-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    test::TempFolder folder{"clipcmd"};
+    const std::filesystem::path& dir = folder.path();
 
     // args are passed to the shell as they are: the tests quote what needs quoting.
     Result Run(const std::string& args, const char* command = "clip") {
@@ -54,7 +51,6 @@ protected:
         r.err = Slurp(dir / "err.txt");
         return r;
     }
-    std::filesystem::path dir;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/core/Progress.h"
 #include "game/core/SaveTable.h"
 #include "game/core/Serialise.h"
+#include "support/TempFolder.h"
 
 using namespace ts;
 
@@ -44,10 +45,8 @@ void Stamp(Progress& p, int n) {
 }  // namespace
 
 TEST(SaveCrashTest, KilledMidSaveLeavesTheOldOrTheNewSave) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("ts-crash-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const test::TempFolder folder("crash");
+    const std::filesystem::path& dir = folder.path();
     const std::string path = (dir / "prefs.sqlite").string();
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delayUs(500, 20000);
@@ -87,5 +86,4 @@ TEST(SaveCrashTest, KilledMidSaveLeavesTheOldOrTheNewSave) {
     std::printf("[ crash ] %d kills, %d saves completed between them, last save %d\n", kills, saves, last);
     EXPECT_GE(kills, 100);
     EXPECT_GT(saves, 0);
-    std::filesystem::remove_all(dir);
 }

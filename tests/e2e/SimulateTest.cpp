@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "content/GameBuilder.h"
@@ -12,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Serialise.h"
 #include "game/core/TutorialManager.h"
+#include "support/FreshGame.h"
 
 using namespace ts;
 
@@ -20,17 +22,11 @@ namespace {
 class SimulateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = std::filesystem::temp_directory_path() / ("ts-simulate-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(base);
-        std::filesystem::create_directories(base);
-        GameManager::ResetClassState();
-        TutorialManager::Stage = 1;
-        Prefs::Open((base / "prefs.sqlite").string());
+        fresh.emplace("simulate", 7);
+        base = fresh->dir();
     }
-    void TearDown() override {
-        Prefs::Close();
-        std::filesystem::remove_all(base);
-    }
+    void TearDown() override { fresh.reset(); }
+    std::optional<ts::test::FreshGame> fresh;
     std::filesystem::path base;
 };
 
@@ -42,10 +38,7 @@ TEST_F(SimulateTest, EachStrategySpendsThroughTheDialogsOnWhatItFavours) {
     } cases[] = {{"greedy", 2, 15}, {"crew-first", 4, 10}, {"upgrades-first", 2, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strategy);
-        Prefs::Close();
-        std::filesystem::remove(base / "prefs.sqlite");
-        Prefs::Open((base / "prefs.sqlite").string());
-        GameManager::ResetClassState();
+        fresh->StartOver();
         Scene scene;
         GameScene game = BuildGame(scene);
         App::HeadlessFrame(scene);

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include "engine/app/Platform.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/prefs/PrefsStore.h"
 #include "game/flow/Archon.h"
 #include "game/core/GameManager.h"
-#include "game/core/TutorialManager.h"
+#include "support/FreshGame.h"
 
 namespace ts::test {
 
@@ -23,29 +20,18 @@ constexpr int64_t kNoonTicks = 639'158'832'000'000'000;
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("ts-game-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Prefs::Open(StorePath());
-        Time::Reset();
-        Platform::Reset();
-        Random::InitState(7);
-        GameManager::ResetClassState();
-        TutorialManager::Stage = 1;
-        TutorialManager::View = {};
+        fresh.emplace("game", 7);
+        dir = fresh->dir();
         now = kNoonTicks;
         Clock::SetOverride([this] { return now; });
     }
     void TearDown() override {
         scene.reset();
-        Prefs::Close();
+        fresh.reset();
         Clock::SetOverride(nullptr);
-        std::filesystem::remove_all(dir);
     }
 
-    std::string StorePath() const { return (dir / "prefs.sqlite").string(); }
+    std::string StorePath() const { return fresh->StorePath(); }
 
     // Builds the root object; the first frame loads the save.
     GameManager& MakeGame(bool runFirstFrame = true) {
@@ -60,13 +46,11 @@ protected:
     // A restart: the program's class-wide state starts over and the save is read again.
     GameManager& Restart() {
         scene.reset();
-        Prefs::Close();
-        GameManager::ResetClassState();
-        TutorialManager::Stage = 1;
-        Prefs::Open(StorePath());
+        fresh->Restart();
         return MakeGame();
     }
 
+    std::optional<FreshGame> fresh;
     std::filesystem::path dir;
     std::unique_ptr<Scene> scene;
     int64_t now = 0;

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 
 #include "engine/app/Platform.h"
 #include "kivo/Base64.h"
 #include "kivo/KivoFixture.h"
+#include "support/TempFolder.h"
 
 namespace ts::test {
 namespace {
@@ -53,18 +53,15 @@ class KivoUpload : public KivoFixture {
 protected:
     // Each test process uploads into a folder of its own: ctest runs these side by side.
     void SetUp() override {
-        cache_ = std::filesystem::temp_directory_path() / ("ts-upload-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(cache_);
-        Platform::SetCacheFolder(cache_.string());
+        Platform::SetCacheFolder(cache_.path().string());
         KivoFixture::SetUp();
         Launch();
     }
     void TearDown() override {
         KivoFixture::TearDown();
         Platform::SetCacheFolder("");
-        std::filesystem::remove_all(cache_);
     }
-    std::filesystem::path cache_;
+    TempFolder cache_{"upload"};
     static bool Saved(int* w = nullptr) {
         int x = 0, y = 0, n = 0;
         if (!stbi_info(Kivo::ImagePath().c_str(), &x, &y, &n)) return false;

@@ -1,8 +1,8 @@
 // Pictures of the real game's views: the town, the crew mid-drop and the round-over screen.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
@@ -21,9 +21,11 @@
 #include "engine/ui/Label.h"
 #include "engine/render/AnimatedWebp.h"
 #include "window/WindowFixture.h"
+#include "support/FreshGame.h"
 
 using namespace ts;
 using namespace ts::testing;
+using ts::test::FreshGame;
 
 namespace {
 
@@ -32,20 +34,15 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (IsSkipped()) return;
-        dir = std::filesystem::temp_directory_path() / ("ts-views-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        Prefs::Open((dir / "prefs.sqlite").string());
-        GameManager::ResetClassState();
-        TutorialManager::Stage = 1;
-        Random::InitState(5);
+        fresh.emplace("views", 5, 1, FreshGame::Engine::Window);
+        dir = fresh->dir();
         imgui = ImGuiLayer::Create(window());
         game = BuildGame(scene());
     }
     void TearDown() override {
         WindowTest::TearDown();
         imgui.reset();
-        Prefs::Close();
-        std::filesystem::remove_all(dir);
+        fresh.reset();
     }
     Bitmap Picture(const std::string& name) {
         std::string path = (dir / (name + ".png")).string();
@@ -84,6 +81,7 @@ protected:
             }
         return blocks ? sum / blocks : 1.0;
     }
+    std::optional<FreshGame> fresh;
     std::filesystem::path dir;
     std::unique_ptr<ImGuiLayer> imgui;
     GameScene game;

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "window/WindowFixture.h"
+#include "support/TempFolder.h"
 
 using namespace ts;
 using namespace ts::testing;
@@ -303,8 +304,8 @@ TEST_F(WindowTest, FogFadesFarThingsIntoTheFogColour) {
 TEST_F(WindowTest, ScreenshotsRoundTripThroughPng) {
     Camera& cam = AddCameraAndLight({0, 0, 0.5f, 1});
     AddCube({0, 0, 0}, std::make_shared<Material>(Color{1, 0, 0, 1}));
-    auto dir = std::filesystem::temp_directory_path() / ("ts_screenshot_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TempFolder folder("screenshot");
+    const std::filesystem::path& dir = folder.path();
     std::string shot = (dir / "frame.png").string();
 
     App::TakeScreenshot(shot);
@@ -326,7 +327,6 @@ TEST_F(WindowTest, ScreenshotsRoundTripThroughPng) {
     EXPECT_GT(PixelAt(s, 32, 50).r, 0.9f);
     EXPECT_EQ(Platform::screenWidth(), window().drawableWidth());  // restored afterwards
     EXPECT_FALSE(App::RenderToPng(scene(), (dir / "zero.png").string(), 0, 10));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(WindowTest, TexturesMapAcrossTheFaceAndBrokenOnesDrawWhite) {

@@ -331,10 +331,27 @@ void PlayerController::FixedUpdate() {
         ++TimedOutDrops;
         LastDropTimedOut = true;
         Log::Warn("PlayerController: drop still moving after {} s of game time, ended anyway", kMaxDropSeconds);
+        LogStillMoving();
         EndDrop();
         return;
     }
     BreakSoundDelay -= dt;
+}
+
+void PlayerController::LogStillMoving() const {
+    GameObject* parent = CrowdParent.Get();
+    if (!parent) return;
+    int moving = 0, index = 0;
+    std::string first;
+    for (Transform* t : parent->transform().children()) {
+        PlayerCrowdMemberController* m = MemberOf(t);
+        ++index;
+        if (!m || m->HasStopped()) continue;
+        if (++moving > 3) continue;
+        Vec3 p = m->PhysicsBody() ? m->PhysicsBody()->position() : t->position();
+        first += fmt::format("; member {} at ({:.1f}, {:.1f}, {:.1f}), {:.2f} m/s", index - 1, p.x, p.y, p.z, m->Speed());
+    }
+    Log::Warn("PlayerController: {} of {} members still moving{}", moving, index, first);
 }
 
 void PlayerController::EndDrop() {

@@ -122,6 +122,8 @@ private:
     void Flatten();
     void CountCrowd();
     void EndDrop();
+    // The log's account of a drop that would not end: how many members still move, and the first few.
+    void LogStillMoving() const;
     void PlayBreakSounds(Vec3 p);
     void BloodSplash(Vec3 p);
     float MaxRadius() const;

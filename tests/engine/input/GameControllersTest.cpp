@@ -5,6 +5,7 @@
 
 #include "engine/app/GameControllers.h"
 #include "engine/input/Input.h"
+#include "support/VirtualPad.h"
 
 namespace ts::test {
 namespace {
@@ -19,21 +20,13 @@ protected:
         if (device >= 0) SDL_JoystickDetachVirtual(device);
         Input::Reset();
     }
-    // A standard pad: every button and axis of SDL's game controller layout.
+    // A standard pad plugged in, and seen by the controllers.
     int Plug() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.name = "test pad";
-        device = SDL_JoystickAttachVirtualEx(&desc);
+        device = AttachVirtualPad();
         pads.Poll();
         return device;
     }
-    SDL_Joystick* Stick() { return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device)); }
+    SDL_Joystick* Stick() { return VirtualPadStick(device); }
 
     GameControllers pads;
     int device = -1;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/render/AnimatedWebpWriter.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/AnimatedWebp.h"
+#include "support/TempFolder.h"
 
 using namespace ts;
 
@@ -27,12 +27,8 @@ bool Near(Color a, Color b) {
 
 class AnimatedWebpWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-webp-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    test::TempFolder folder{"webp"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/Texture.h"
+#include "support/TempFolder.h"
 
 using namespace ts;
 
@@ -37,8 +38,8 @@ TEST(Mat4Test, LocalToWorldMatchesTheTransformChainAndInverts) {
 }
 
 TEST(TextureTest, UnreadableImagesFallBackToOneWhitePixel) {
-    auto dir = std::filesystem::temp_directory_path() / ("ts_texture_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TempFolder folder("texture");
+    const std::filesystem::path& dir = folder.path();
     auto bad = dir / "bad.png";
     std::ofstream(bad) << "\x89PNG\r\n\x1a\n but not really";
     const uint8_t junk[] = {1, 2, 3, 4, 5};
@@ -49,7 +50,6 @@ TEST(TextureTest, UnreadableImagesFallBackToOneWhitePixel) {
         EXPECT_EQ(t->height(), 1);
         EXPECT_EQ(t->bitmap().GetPixel(0, 0), (Color{1, 1, 1, 1}));
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ImageTest, PngRoundTripKeepsSizeAndPixels) {

@@ -1,24 +1,19 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "game/core/ClipFolder.h"
 #include "engine/app/FileUrl.h"
+#include "support/TempFolder.h"
 
 using namespace ts;
 
 namespace {
 class ClipFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("ts-clips-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    test::TempFolder folder{"clips"};
+    const std::filesystem::path& dir = folder.path();
 };
 }  // namespace
 

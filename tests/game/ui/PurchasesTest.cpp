@@ -67,10 +67,7 @@ TEST_F(PurchaseTable, EachKindWithPlentyExactlyEnoughTooLittleCashAndAtItsCap) {
             SCOPED_TRACE(std::string(kind.name) + " funds " + std::to_string(static_cast<int>(funds)));
             // Each case starts from a new player's save.
             scene.reset();
-            Prefs::Close();
-            std::filesystem::remove(StorePath());
-            Prefs::Open(StorePath());
-            GameManager::ResetClassState();
+            fresh->StartOver();
             MakeHudGame();
             GameManager::Progress().TotalHealth = 40;
             if (funds == Funds::AtCap) kind.toCap(*gm);

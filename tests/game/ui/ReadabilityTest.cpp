@@ -52,9 +52,7 @@ TEST_F(Readability, TheSettingsApplyAtOnceAndComeBackAfterARestart) {
 
     // A new session reads the save.
     scene.reset();
-    Prefs::Close();
-    GameManager::ResetClassState();
-    Prefs::Open(StorePath());
+    fresh->Restart();
     MakeHudGame();
     EXPECT_EQ(gm->UiScale(), 90);
     EXPECT_TRUE(gm->HighContrast());
