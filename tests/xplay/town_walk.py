@@ -44,6 +44,8 @@ ROOM_SPAWN = (0.0, 1.0)
 TOWN_SPAWN = (0.0, 1.0)
 ROOM_EXIT = (0.0, -1.5)   # on the exit's mat, inside its doorway
 STREET_Z = 4.0            # the street in front of the buildings
+DOOR_STAND = 1.5          # where a walk through a door starts: this far in front of the building, clear of
+                          # the doorway's volume
 SPEED = 4.86              # the walker's speed
 TAP = re.compile(r"Tap to walk: from \((-?[\d.]+), (-?[\d.]+)\) to \((-?[\d.]+), (-?[\d.]+)\)")
 OUT_AT = re.compile(r"Town: out in the street at \((-?[\d.]+), (-?[\d.]+)\)")
@@ -184,7 +186,7 @@ class Walker:
         """Clear of the HUD's bars and buttons and of the places the tutorial's hint takes."""
         w, h = self.s.w, self.s.h
         if w > h:
-            return 0.3 * w <= px <= 0.7 * w and 0.2 * h <= py <= 0.8 * h
+            return 0.25 * w <= px <= 0.75 * w and 0.15 * h <= py <= 0.72 * h  # above MENU / PLAY
         return 30 <= px <= w - 30 and 0.32 * h <= py <= 0.7 * h
 
     def tap_to(self, x, z, note="", tolerance=0.35, tries=6):
@@ -226,7 +228,7 @@ class Walker:
             self.tap_to(self.pos[0], STREET_Z, "down to the street")
         if abs(self.pos[0] - x) > 1.0:
             self.tap_to(x, STREET_Z, "along the street to the %s" % door)
-        self.tap_to(x, front - 1.3, "before the %s's door" % door, tolerance=0.25)
+        self.tap_to(x, front - DOOR_STAND, "before the %s's door" % door, tolerance=0.25)
         for attempt in range(3):
             mark = self.s.mark()
             cx, cy = self.project(*self.pos)
@@ -236,7 +238,7 @@ class Walker:
                 self.pos = list(ROOM_SPAWN)
                 return
             self.pos[1] += 0.5   # it went part of the way at least
-            self.tap_to(x, front - 1.3, "before the %s's door again" % door, tolerance=0.25)
+            self.tap_to(x, front - DOOR_STAND, "before the %s's door again" % door, tolerance=0.25)
         raise WalkError("could not walk into the %s" % door)
 
     def leave(self, door):
@@ -367,9 +369,10 @@ def walk(args):
             raise WalkError("the first drop did not end")
         s.wait(5)
         s.shot("first-round-over")
-        for attempt in range(5):
+        for attempt in range(6):
             mark = s.mark()
-            s.click(*hud(s, "next"), note="NEXT")
+            nx, ny = hud(s, "next")
+            s.click(nx, ny + (0, 16, -16)[attempt % 3], note="NEXT")
             if s.expect(mark, r"NextRound", 4):
                 break
             s.wait(3)
@@ -416,7 +419,7 @@ def walk(args):
         x, front = DOORS["play"]
         wk.tap_to(wk.pos[0], STREET_Z, "down to the street")
         wk.tap_to(x, STREET_Z, "along the street to the play building")
-        wk.tap_to(x, front - 1.3, "before the play building's door", tolerance=0.25)
+        wk.tap_to(x, front - DOOR_STAND, "before the play building's door", tolerance=0.25)
         switch_tap_to_walk(s)
         mark = s.mark()
         jx, jy = hud(s, "joystick")
@@ -428,7 +431,7 @@ def walk(args):
         mark = s.mark()
         dx, dz = PLATES["play"][0] - wk.pos[0], PLATES["play"][1] - wk.pos[1]
         n = math.hypot(dx, dz)
-        s.drag(jx, jy, jx + 300 * dx / n, jy - 300 * dz / n, 900,
+        s.drag(jx, jy, jx + 200 * dx / n, jy - 200 * dz / n, 1000,
                "the joystick: onto the PLAY plate")
         if not s.expect(mark, r"Town: on the PLAY plate", 4):
             raise WalkError("the joystick walk did not reach the PLAY plate")
@@ -438,8 +441,12 @@ def walk(args):
     finally:
         if s.proc.poll() is None:
             s.quit()
-    stages = re.findall(r"Tutorial: stage (\d+) done", s.log_since(0))
-    print("tutorial stages done: " + " ".join(stages))
+    log = s.log_since(0)
+    # The walk as the game saw it: every doorway, plate and tutorial stage, in order.
+    with open(os.path.join(args.out, "walk.log"), "w") as f:
+        f.writelines(line + "\n" for line in log.splitlines()
+                     if re.search(r"Town: |Tutorial: |SendProgressionEvent", line))
+    print("tutorial stages done: " + " ".join(re.findall(r"Tutorial: stage (\d+) done", log)))
 
 
 def main():

@@ -69,6 +69,11 @@ void TutorialManager::ShowStage(bool show) {
     }
 }
 
+void TutorialManager::PointFollowArrow() {
+    eEntrance door;
+    if (GoalEntrance(Stage, door) && View.PointFollowArrowAt) View.PointFollowArrowAt(door);
+}
+
 void TutorialManager::CompleteStage(eUpgradePlate plate) {
     // A first jump started without walking into the play building (the HUD's play button) is the way
     // there found all the same: the tour must not ask for a first jump again afterwards.
