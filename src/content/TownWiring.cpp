@@ -103,10 +103,9 @@ void WirePlaces(TownView& town, GameManager& game, UIController* hud) {
     auto go = [g](eEntrance e) {
         GameManager* gm = g.Get();
         if (!gm) return;
+        if (e != eEntrance::Exit) Log::Info("Town: into the {}", DoorRow(e).label);
         gm->GotoInterior(static_cast<int>(e));
-        if (e != eEntrance::Exit) {
-            Log::Info("Town: into the {}", DoorRow(e).label);
-        } else if (gm->UpgradesPlayerController) {
+        if (e == eEntrance::Exit && gm->UpgradesPlayerController) {
             Vec3 at = gm->UpgradesPlayerController->transform().position();
             Log::Info("Town: out in the street at ({:.1f}, {:.1f})", at.x, at.z);
         }
