@@ -58,6 +58,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::Invalidate() {
     if (!worldValid_) return;
     worldValid_ = false;
+    ++changes_;
     for (Transform* c : children_) c->Invalidate();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -55,6 +56,14 @@ public:
     Vec3 up() const { return rotation() * Vec3::Up(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
 
+    // Counts the times the world pose went stale: a reader that noted the count knows the pose unchanged
+    // while the count stays the same. Reading it makes the pose current, or a change made while it is stale
+    // would go uncounted.
+    uint32_t changes() const {
+        if (!worldValid_) EnsureWorld();
+        return changes_;
+    }
+
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
@@ -80,6 +89,7 @@ private:
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable bool worldValid_ = false;
+    uint32_t changes_ = 0;
 };
 
 }  // namespace ts

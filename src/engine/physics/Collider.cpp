@@ -152,6 +152,7 @@ void Collider::AddOwnObject() {
     ownInWorld_ = true;
     syncedPos_ = transform().position();
     syncedRot_ = transform().rotation();
+    syncedChanges_ = transform().changes();
     world_->OwnObjectEntered(*this);
 }
 
@@ -176,8 +177,10 @@ bool Collider::SyncStatic() {
         ReAddOwnObject();
         return true;
     }
+    if (transform().changes() == syncedChanges_) return false;
     Vec3 p = transform().position();
     Quat r = transform().rotation();
+    syncedChanges_ = transform().changes();
     if (p == syncedPos_ && r == syncedRot_) return false;
     syncedPos_ = p;
     syncedRot_ = r;

@@ -89,6 +89,7 @@ private:
     int ownLayer_ = 0;
     Vec3 syncedPos_{};
     Quat syncedRot_{};
+    uint32_t syncedChanges_ = 0;
     Vec3 offsetPos_{};  // trigger pose relative to the body it follows
     Quat offsetRot_{};
 

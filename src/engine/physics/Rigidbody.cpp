@@ -177,6 +177,7 @@ void Rigidbody::ApplyRoleAtTransform() {
     body_->setInterpolationWorldTransform(frame);
     syncedPos_ = transform().position();
     syncedRot_ = transform().rotation();
+    syncedChanges_ = transform().changes();
 }
 
 void Rigidbody::ApplyMassProps() {
@@ -430,6 +431,7 @@ void Rigidbody::Teleport(Vec3 position, Quat rotation) {
     if (!isKinematic_) body_->activate(true);
     syncedPos_ = position;
     syncedRot_ = rotation;
+    syncedChanges_ = transform().changes();
 }
 
 void Rigidbody::WritePose(Vec3 position, Quat rotation) {
@@ -438,6 +440,7 @@ void Rigidbody::WritePose(Vec3 position, Quat rotation) {
     // Keep what the transform reads back, so rounding is never taken for a move by code.
     syncedPos_ = t.position();
     syncedRot_ = t.rotation();
+    syncedChanges_ = t.changes();
 }
 
 void Rigidbody::SyncPose() {
@@ -452,9 +455,12 @@ void Rigidbody::SyncPose() {
         syncedRot_ = r;
         return;
     }
+    // Untouched since the last write or teleport: nothing to compare.
+    if (t.changes() == syncedChanges_) return;
     Vec3 p = t.position();
     Quat r = t.rotation();
     if (!(p == syncedPos_) || !(r == syncedRot_)) Teleport(p, r);
+    else syncedChanges_ = t.changes();
 }
 
 void Rigidbody::SnapshotVelocity() {

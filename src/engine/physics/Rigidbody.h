@@ -167,6 +167,7 @@ private:
     // Pose the transform had after the last write, to notice code moving it.
     Vec3 syncedPos_{};
     Quat syncedRot_{};
+    uint32_t syncedChanges_ = 0;  // the transform's change count when the pose above was taken
     bool hasMovePos_ = false, hasMoveRot_ = false;
     Vec3 movePos_{};
     Quat moveRot_{};

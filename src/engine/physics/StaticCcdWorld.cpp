@@ -32,6 +32,10 @@ void StaticCcdWorld::SortConstraints(bool (*before)(const btTypedConstraint*, co
     for (int i = 0; i < m_constraints.size(); ++i) m_constraints[i] = sorted[static_cast<size_t>(i)];
 }
 
+void StaticCcdWorld::solveConstraints(btContactSolverInfo& info) {
+    islandSolver_.Solve(*this, *m_islandManager, *m_constraintSolver, info, m_constraints, getDebugDrawer());
+}
+
 bool StaticCcdWorld::NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted) {
     body.setHitFraction(1.f);
     if (!body.isActive() || body.isStaticOrKinematicObject()) return false;

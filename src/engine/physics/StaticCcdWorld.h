@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/physics/IslandSolver.h"
 #include "engine/physics/SettlingWorld.h"
 #include "engine/physics/StaticSweepSet.h"
 
@@ -24,6 +25,7 @@ public:
     const StaticSweepSet& statics() const { return statics_; }
     // Puts the joints in the order `before` gives; the solver visits them in this order.
     void SortConstraints(bool (*before)(const btTypedConstraint*, const btTypedConstraint*));
+    void solveConstraints(btContactSolverInfo& info) override;
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
@@ -48,6 +50,7 @@ private:
 
     StaticSweepSet statics_;
     std::vector<Plan> plans_;
+    IslandSolver islandSolver_;
 };
 
 }  // namespace ts

@@ -56,6 +56,27 @@ TEST_F(PhysicsTest, TeleportMovesABodyAndDisablingRemovesItFromTheSimulation) {
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.03f);
 }
 
+TEST_F(PhysicsTest, EveryMoveByCodeReachesTheBodyUnreadOrThroughWhatHoldsIt) {
+    Ground(0);
+    GameObject& holder = scene.Create("Holder");
+    GameObject& box = Box({0, 0.5f, 0});
+    box.transform().SetParent(&holder.transform());
+    Run(0.5f);
+    auto& rb = *box.Get<Rigidbody>();
+    // Two moves with no read between them: the second finds the pose already stale.
+    box.transform().SetPosition({2, 3, 0});
+    box.transform().SetPosition({4, 3, 0});
+    Run(0.02f);
+    EXPECT_NEAR(rb.position().x, 4.f, 1e-3f);
+    // Moving what holds it moves it too, and a pose left alone stays where the body took it.
+    holder.transform().SetPosition({0, 0, 6});
+    Run(0.02f);
+    EXPECT_NEAR(rb.position().z, 6.f, 1e-3f);
+    Run(0.5f);
+    EXPECT_NEAR(rb.position().z, 6.f, 1e-3f);
+    EXPECT_LT(Distance(box.transform().position(), rb.position()), 1e-4f);
+}
+
 TEST_F(PhysicsTest, CollidersOnChildrenFormOneBodyWithTheirCentreOfMass) {
     Ground(0);
     GameObject& body = scene.Create("Dumbbell");
