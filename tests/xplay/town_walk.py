@@ -7,7 +7,8 @@ private virtual X server, real mouse and keys), and takes the pictures of docs/t
 It walks from a fresh save: a joystick drag from the spawn into the play building, "Tap to walk" switched on
 in the settings, the first drop started from the PLAY plate, then the whole tutorial (mountains, office with
 its four plates, upgrades shop with its two, hospital, barber's) and last a drop started from the PLAY plate
-again. Between buildings it walks the street with taps; doorways and exits are walked into.
+again, walked with the joystick ("Tap to walk" off again) through the door and onto the plate. Between
+buildings it walks the street with taps; doorways and exits are walked into.
 
 Walking by dead reckoning adds up small errors over long street legs, so this drives xplay step by step
 through a pipe and aims every tap from where the game says the avatar is: the game logs each tap-to-walk
@@ -15,7 +16,7 @@ goal with the avatar's position ("Tap to walk: from (x, z) to (x, z)"), each doo
 "Town: out in the street at (x, z)"), each plate ("Town: on the ... plate") and each tutorial stage. A step
 whose log line does not come is tried again from the new position, and the walk stops with an error when it
 still does not. Every step sent is also written to OUTDIR/town-walk.xplay (with the waits it took), the
-record of the run.
+record of the run, and OUTDIR/walk.log holds the game's own lines of the walk.
 
 Positions are the town's table (content/TownPlaces.cpp). The camera model is the walker's: above and behind
 the avatar along (0, 12, -6) in portrait, (0, 9, -4.5) in landscape, looking at it, 71 / 61 degrees of
