@@ -33,10 +33,15 @@ int main(int argc, char** argv) {
             writer.AddFrame(frames.frames[i], start);
             start = frames.endMs[i];
         }
+        auto t1 = std::chrono::steady_clock::now();
         size_t bytes = writer.Finish(start).size();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("quality %3.0f method %d: %7.1f ms (%5.1f ms a frame), %8zu bytes\n", static_cast<double>(s.quality),
-                    s.method, ms, ms / static_cast<double>(frames.frames.size()), bytes);
+        auto t2 = std::chrono::steady_clock::now();
+        double ms = std::chrono::duration<double, std::milli>(t2 - t0).count();
+        // Finish alone: the one long wait at the end of a clip, on whichever thread compresses it.
+        double finishMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        std::printf("quality %3.0f method %d: %7.1f ms (%5.1f ms a frame, %6.1f ms to finish), %8zu bytes\n",
+                    static_cast<double>(s.quality), s.method, ms, ms / static_cast<double>(frames.frames.size()),
+                    finishMs, bytes);
     }
     return 0;
 }

@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     shot_cmd->add_option("--ui-scale", shot.uiScale, "UI size in per cent, 80 to 150 (default: the save's)")
         ->check(CLI::Range(80, 150));
     shot_cmd->add_flag("--high-contrast", shot.highContrast, "Draw the UI in its high-contrast look");
+    shot_cmd->add_flag("--gamepad", shot.gamepad, "Show the prompts and the focus ring as for a game controller");
     shot_cmd->add_option("--crew", shotCrew.text, "Crew size (1-100; default: a new game's)");
     dataDirOptions.push_back(shot_cmd->add_option("--data-dir", dataDir, "Folder for the save and the log"));
 

@@ -2,6 +2,7 @@
 
 #include "content/HudIcons.h"
 #include "content/HudStyle.h"
+#include "content/PadGlyphs.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,7 @@ DialogFrame DialogWidgets::MakeTallDialog(Scene& scene, GameObject& parent, UICo
     rt->SetAnchoredPosition({0, (kBottom - kTopClear) / 2});
     d.close->onClick.AddListener([] { AudioManager::PlayClick(eAudio::Click2); });
     hud.AddEscapeClose(*d.root, std::move(onClose));
+    W::PadGlyph(scene, d.close->gameObject(), PadGlyphs::kB, PadGlyphs::kSide);
     return d;
 }
 

@@ -81,6 +81,7 @@ bool PlayAndClip(Scene& scene, GameScene& game, const ClipOptions& o, double& pa
         error = "the replay did not end";
         return false;
     }
+    saver->WaitUntilSaved();
     error = saver->LastError();
     return !saver->LastPath().empty();
 }

@@ -54,6 +54,13 @@ int Launch(Scene& scene) {
     return steps + App::HeadlessFrame(scene);
 }
 
+int PressPadButton(Scene& scene, PadButton button) {
+    Input::SetPadButton(button, true);
+    int steps = App::HeadlessFrame(scene);
+    Input::SetPadButton(button, false);
+    return steps + App::HeadlessFrame(scene);
+}
+
 int Launch(Scene& scene, GameScene& game) {
     int steps = WaitForLaunch(scene, game);
     // A notice over the platform (a member lost on the last drop) takes the first tap, as it would a

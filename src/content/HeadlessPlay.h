@@ -6,6 +6,7 @@ namespace ts {
 
 class Scene;
 struct GameScene;
+enum class PadButton;
 
 // Longer than the crowd's own time limit, so that limit, not this one, ends a drop that never settles.
 constexpr int kMaxFramesPerDrop = 60 * 60 * 4;
@@ -22,6 +23,8 @@ int StartRound(Scene& scene, GameScene& game);
 int WaitForLaunch(Scene& scene, GameScene& game);
 // Taps the screen centre, as a finger would, to launch the waiting crew. Returns the physics steps run.
 int Launch(Scene& scene);
+// Presses a game controller's button and lets it go, a frame each, as a thumb would. Returns the physics steps run.
+int PressPadButton(Scene& scene, PadButton button);
 // Both of the above.
 int StartAndLaunch(Scene& scene, GameScene& game);
 // The crew waiting on its platform: waits until the launch tap is armed and taps the screen centre, again

@@ -6,6 +6,7 @@
 #include "content/HudParts.h"
 #include "content/HudStyle.h"
 #include "content/HudWidgets.h"
+#include "content/PadGlyphs.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/behaviours/BlinkController.h"
 #include "game/core/TutorialManager.h"
+#include "game/ui/PadPrompt.h"
 #include "game/ui/RoundOverController.h"
 #include "game/ui/StatusController.h"
 #include "game/ui/StatusTextController.h"
@@ -115,14 +117,15 @@ void BuildTownHud(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
     hud.ShopHelpArrow.Reset(&arrow);
 }
 
-GameObject& Prompt(Scene& scene, GameObject& ui, const std::string& name, const std::string& text) {
+GameObject& Prompt(Scene& scene, GameObject& ui, const std::string& name, const std::string& text,
+                   const std::string& padText) {
     GameObject& g = scene.Create(name, &ui);
     // Low on the screen, where a landscape screen shows no crew, and narrow enough to clear the switch button.
     W::Place(g, {0.5f, 0}, {0, 40}, {640, 200}, {0.5f, 0});
     W::Panel(g, HudStyle::kChip, false).SetStyle(HudStyle::PanelStyle());
     GameObject& line = scene.Create(name + "Text", &g);
     W::Stretch(line, {0, 0}, {1, 1}, 24);
-    W::Text(line, text, HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText);
+    W::PadWords(W::Text(line, text, HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText), text, padText);
     g.SetActive(false);
     return g;
 }
@@ -134,16 +137,23 @@ void BuildDropPrompts(Scene& scene, GameObject& ui, UIController& hud) {
     Label& tapText = W::Text(tap, "TAP TO LAUNCH", HudStyle::kFontHeadline, TextAnchor::LowerCenter, HudStyle::kText);
     tapText.SetWordWrap(false);
     tapText.SetOutline(HudStyle::kPromptRim, HudStyle::kPromptRimWidth);
+    W::PadWords(tapText, "TAP TO LAUNCH", "LAUNCH");
     GameObject& disc = scene.Create("TapHandBacking", &tap);
     W::Place(disc, {0.5f, 1}, {0, -80}, {170, 170});
     W::Panel(disc, HudStyle::kPromptBacking, false).SetStyle({1000, 0, {}, {0, 0}, {}});
-    W::Icon(scene, tap, "TapHand", HudIcons::kTap, {0.5f, 1}, {0, -80}, 150);
+    W::PointerOnly(disc);
+    W::PointerOnly(W::Icon(scene, tap, "TapHand", HudIcons::kTap, {0.5f, 1}, {0, -80}, 150).gameObject());
+    // With a pad, the button that throws stands where the hand would.
+    Image& launchGlyph = W::Icon(scene, tap, "LaunchPadGlyph", PadGlyphs::kA, {0.5f, 1}, {0, -80}, 150);
+    launchGlyph.gameObject().Add<PadPrompt>();
     tap.SetActive(false);
     hud.TapToLaunchText.Reset(&tap);
 
     hud.Instructions.Reset(&Prompt(scene, ui, "Instructions",
-                                   "Tap where the crew should fly: the further from the middle, the harder the throw"));
-    hud.Instructions2.Reset(&Prompt(scene, ui, "Instructions2", "Swipe to nudge the crew, switch to follow another member"));
+                                   "Tap where the crew should fly: the further from the middle, the harder the throw",
+                                   "Lean the stick where the crew should fly and press A: the further, the harder"));
+    hud.Instructions2.Reset(&Prompt(scene, ui, "Instructions2", "Swipe to nudge the crew, switch to follow another member",
+                                    "The stick nudges the crew, RB follows another member"));
 
     GameObject& spectating = scene.Create("Spectating", &ui);
     W::Place(spectating, {0.5f, 1}, {0, -(HudStyle::kMargin + kBarHeight + 30)}, {860, 70}, {0.5f, 1});
@@ -175,6 +185,7 @@ Button& BuildSwitchButton(Scene& scene, GameObject& ui, UIController& hud) {
                                    {-(HudStyle::kMargin + side / 2), HudStyle::kMargin + side / 2 + 60}, side,
                                    HudStyle::kPrimary, HudStyle::kPrimaryEdge);
     button.onClick.AddListener(OnHud(hud, [](UIController& h) { h.SwitchFocusPressed(); }));
+    W::PadGlyph(scene, button.gameObject(), PadGlyphs::kShoulder, 70, {0, 1});
     button.gameObject().SetActive(false);
     hud.SwitchPlayerButton.Reset(&button.gameObject());
     return button;
@@ -193,11 +204,18 @@ void BuildJoystick(Scene& scene, GameObject& ui, UIController& hud) {
 }
 
 GameObject& BuildRoundOver(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
-    // Nearly the whole screen, the drop's last moment still showing round it.
-    GameObject& screen = scene.Create("RoundOver", &ui);
+    // Nearly the whole screen below the counters, which stay in sight as the payout adds to the cash; the
+    // drop's last moment still showing round it.
+    GameObject& area = scene.Create("RoundOverArea", &ui);
+    W::Stretch(area, {0, 0}, {1, 1});
+    RectTransform& below = *area.Get<RectTransform>();
+    const float counters = HudStyle::kMargin + kBarHeight + 8;
+    below.SetSizeDelta({0, -counters});
+    below.SetAnchoredPosition({0, -counters * 0.5f});
+    GameObject& screen = scene.Create("RoundOver", &area);
     // Never shorter or narrower than its lines of figures need; on a screen with fewer units than that (a
     // large UI size) the whole screen shrinks to fit.
-    RectTransform& frame = W::Stretch(screen, {0.04f, 0.05f}, {0.96f, 0.95f});
+    RectTransform& frame = W::Stretch(screen, {0.04f, 0.03f}, {0.96f, 0.97f});
     frame.SetMinSize({900, 980});
     frame.SetFitInParent(true, 16);
     W::Panel(screen, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
@@ -275,6 +293,7 @@ GameObject& MakeStatusLine(Scene& scene, GameObject* parent) {
 
 Hud BuildHud(Scene& scene) {
     HudIcons::RegisterAll();
+    PadGlyphs::RegisterAll();
     Hud out;
     GameObject& ui = scene.Create("UI");
     out.root = &ui;

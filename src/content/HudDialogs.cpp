@@ -5,6 +5,7 @@
 #include "content/HudParts.h"
 #include "content/HudStyle.h"
 #include "content/HudWidgets.h"
+#include "content/PadGlyphs.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -146,6 +147,7 @@ void BuildSettingsDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& o
                                        HudStyle::kPrimary, HudStyle::kPrimaryEdge);
     backButton.onClick.AddListener(back);
     backButton.SetFocusFirst(true);
+    W::PadGlyph(scene, d.close->gameObject(), PadGlyphs::kB, PadGlyphs::kSide);
 
     hud.SettingsDialog.Reset(d.root);
     hud.AudioToggle.Reset(&audio);

@@ -2,12 +2,15 @@
 
 #include "content/HudIcons.h"
 #include "content/HudStyle.h"
+#include "content/PadGlyphs.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIIcons.h"
+#include "game/ui/PadPrompt.h"
 
 namespace ts {
 
@@ -102,6 +105,27 @@ Toggle& HudWidgets::MakeToggle(Scene& scene, GameObject& parent, const std::stri
     mark.SetSprite(UIIcons::kCheckMark);
     toggle.SetGraphic(&mark);
     return toggle;
+}
+
+Image& HudWidgets::PadGlyph(Scene& scene, GameObject& element, const std::string& sprite, float height,
+                            Vec2 corner) {
+    const float width = sprite == PadGlyphs::kShoulder ? height * PadGlyphs::kShoulderAspect : height;
+    GameObject& g = scene.Create(element.name() + "PadGlyph", &element);
+    // A little inside the corner, so the glyph stays on the screen when its button sits at the edge.
+    Place(g, corner, {(corner.x < 0.5f ? 0.15f : -0.15f) * width, -height * 0.15f}, {width, height});
+    Image& image = Panel(g, {1, 1, 1, 1}, false);
+    image.SetSprite(sprite);
+    image.SetPreserveAspect(true);
+    g.Add<PadPrompt>();
+    return image;
+}
+
+void HudWidgets::PointerOnly(GameObject& element) { element.Add<PadPrompt>().ForPad = false; }
+
+void HudWidgets::PadWords(Label& label, const std::string& pointerText, const std::string& padText) {
+    auto& prompt = label.gameObject().Add<PadPrompt>();
+    prompt.PointerText = pointerText;
+    prompt.PadText = padText;
 }
 
 DialogFrame HudWidgets::MakeDialog(Scene& scene, GameObject& parent, const std::string& name, const std::string& title,

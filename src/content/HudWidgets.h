@@ -49,6 +49,16 @@ public:
     // An on/off box: its tick shows while it is on.
     static Toggle& MakeToggle(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos);
 
+    // A pad button's glyph astride a top corner of an element (a button: {0, 1} its top-left, {1, 1} its
+    // top-right), shown only while the player plays with a pad: the button that does what the element does. The
+    // focus ring's own badge takes the top-left corner of the button it is on.
+    static Image& PadGlyph(Scene& scene, GameObject& element, const std::string& sprite, float height,
+                           Vec2 corner = {1, 1});
+    // Hides the element's graphics while the player plays with a pad (a tapping hand).
+    static void PointerOnly(GameObject& element);
+    // The label says pointerText, or padText while the player plays with a pad.
+    static void PadWords(Label& label, const std::string& pointerText, const std::string& padText);
+
     // A titled dialog of the given panel size, hidden; the close button calls onClose.
     static DialogFrame MakeDialog(Scene& scene, GameObject& parent, const std::string& name, const std::string& title,
                                   Vec2 size, std::function<void()> onClose);

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/town/EntranceController.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/app/App.h"
 #include "engine/app/ImGuiLayer.h"
@@ -182,6 +183,18 @@ int RunPlay(const PlayOptions& options) {
     return 0;
 }
 
+namespace {
+// A touch of the stick, too slight to walk or aim; where buttons wait to be chosen, a press of the D-pad shows
+// the focus ring as the player's first press would.
+void ShowAsForAPad(Scene& scene, const std::string& view) {
+    Input::SetPadStick({0.01f, 0});
+    App::HeadlessFrame(scene);
+    Input::SetPadStick({});
+    if (view != "launch" && view != "drop" && view != "crew") PressPadButton(scene, PadButton::DpadDown);
+    App::HeadlessFrame(scene);
+}
+}  // namespace
+
 int RunScreenshot(const ScreenshotOptions& o) {
     const auto& views = ScreenshotViews();
     if (std::find(views.begin(), views.end(), o.view) == views.end()) {
@@ -212,6 +225,7 @@ int RunScreenshot(const ScreenshotOptions& o) {
             game.hud.ui->UpdateSettingsDialog();
             App::HeadlessFrame(scene);  // the HUD takes the settings on its next frame
         }
+        if (o.gamepad) ShowAsForAPad(scene, o.view);
         ok = App::RenderToPng(scene, o.out, o.width, o.height);
         Renderer::Of(scene).ReleaseGpu();
     }

@@ -23,6 +23,7 @@ struct ScreenshotOptions {
     uint32_t seed = 1;
     int uiScale = 0;            // per cent; 0 keeps the save's
     bool highContrast = false;  // the high-contrast look, whatever the save says
+    bool gamepad = false;       // as a player with a game controller sees it: its prompts and the focus ring
     int crew = 0;  // 0: a new game's crew
 };
 

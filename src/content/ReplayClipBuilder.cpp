@@ -1,5 +1,6 @@
 #include "content/ReplayClipBuilder.h"
 
+#include <string>
 #include <vector>
 
 #include "content/GameBuilder.h"
@@ -26,7 +27,7 @@ bool ReplayOver(const DropReplay* replay) {
 
 // From the launch again, at full speed and running, then recorded.
 void SaveClipPressed(DropReplay& replay, ClipSaver& saver) {
-    if (saver.Recording()) return;
+    if (saver.Busy()) return;  // one clip at a time: the one being saved finishes first
     AudioManager::PlayClick(eAudio::Click1);
     if (!replay.Restart()) return;
     replay.SetSpeed(1);
@@ -60,7 +61,12 @@ void BuildReplayClip(Scene& scene, GameScene& game) {
     button.gameObject().GetAllInChildren(labels, true);
     Weak<Label> caption(labels.empty() ? nullptr : labels.front());
     saver.Changed = [caption, weakSaver] {
-        if (Label* l = caption.Get()) l->SetText(weakSaver && weakSaver->Recording() ? "RECORDING..." : "SAVE CLIP");
+        Label* l = caption.Get();
+        const ClipSaver* s = weakSaver.Get();
+        if (!l || !s) return;
+        if (s->Recording()) l->SetText("RECORDING...");
+        else if (s->Saving()) l->SetText("SAVING " + std::to_string(static_cast<int>(s->SaveProgress() * 100)) + "%");
+        else l->SetText("SAVE CLIP");
     };
     game.hud.replaySaveClip = &button;
     game.hud.clipSaver = &saver;

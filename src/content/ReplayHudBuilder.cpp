@@ -4,6 +4,7 @@
 #include "content/HudParts.h"
 #include "content/HudStyle.h"
 #include "content/HudWidgets.h"
+#include "content/PadGlyphs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -67,7 +68,8 @@ void BuildReplayScreen(Scene& scene, GameObject& ui, UIController& hud, Hud& out
     // The speeds in a row, over the row of pause, camera and back; the orbit's hint over both.
     const float y1 = HudStyle::kMargin + 65 + 150, y2 = HudStyle::kMargin + 65;
     GameObject& hint = scene.Create("ReplayHint", &screen);
-    W::Place(hint, {0.5f, 0}, {0, y1 + 85}, {900, 80}, {0.5f, 0});
+    // Above SAVE CLIP, the row over the speeds.
+    W::Place(hint, {0.5f, 0}, {0, y1 + 230}, {900, 80}, {0.5f, 0});
     Label& hintText = W::Text(hint, "", HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText);
     hintText.SetOutline(HudStyle::kPromptRim, HudStyle::kPromptRimWidth * 0.75f);
     controller.Hint.Reset(&hintText);
@@ -94,6 +96,7 @@ void BuildReplayScreen(Scene& scene, GameObject& ui, UIController& hud, Hud& out
     out.replayPause = &pause;
     out.replayCamera = &camera;
     out.replayBack = &back;
+    W::PadGlyph(scene, back.gameObject(), PadGlyphs::kB, PadGlyphs::kSide);
 
     BuildNotice(scene, screen, controller, out);
     // Escape or a pad's B backs out of the replay, as out of a dialog; a pad's focus starts on the pause.

@@ -5,6 +5,7 @@
 #include "content/HudIcons.h"
 #include "content/HudParts.h"
 #include "content/HudStyle.h"
+#include "content/PadGlyphs.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -130,6 +131,7 @@ GameObject& SmallDialog(Scene& scene, GameObject& parent, UIController& hud, con
                         Label** textOut) {
     DialogFrame d = W::MakeDialog(scene, parent, name, title, {860, 620}, onClose);
     hud.AddEscapeClose(*d.root, onClose);
+    W::PadGlyph(scene, d.close->gameObject(), PadGlyphs::kB, PadGlyphs::kSide);
     GameObject& line = scene.Create(name + "Text", d.panel);
     W::Place(line, {0.5f, 1}, {0, -160}, {760, 240}, {0.5f, 1});
     Label& l = W::Text(line, text, HudStyle::kFontBody, TextAnchor::MiddleCenter, HudStyle::kText);

@@ -9,6 +9,7 @@
 #include "content/HudIcons.h"
 #include "content/HudParts.h"
 #include "content/HudStyle.h"
+#include "content/PadGlyphs.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -151,6 +152,7 @@ GameObject& BuildTownMenu(Scene& scene, GameObject& ui, UIController& hud) {
     };
     d.close->onClick.AddListener(close);
     hud.AddEscapeClose(*d.root, close);
+    W::PadGlyph(scene, d.close->gameObject(), PadGlyphs::kB, PadGlyphs::kSide);
     hud.TownMenu.Reset(d.root);
     const int count = static_cast<int>(std::size(kMenu));
     for (int i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/AudioManager.h"
 #include "game/flow/Archon.h"
@@ -32,7 +33,15 @@ void WireWalker(UpgradesPlayerController& walker, UIController* hud) {
         if (UIController* ui = h.Get()) ui->UpdateInputGizmo(start, current);
     };
     Scene* scene = &walker.scene();
-    walker.IsOverHud = [scene](Vec2 p) { return UISystem::Of(*scene).IsOverUI(p); };
+    // The tutorial's hint tells, it does not steer: a finger that goes down on it still walks (a tap on it
+    // still closes it). It sits beside the avatar, where a thumb starts the joystick on a landscape screen.
+    Weak<GameObject> hint(hud ? hud->OverlayDialog.Get() : nullptr);
+    walker.IsOverHud = [scene, hint](Vec2 p) {
+        std::vector<Graphic*> hits = UISystem::Of(*scene).Raycast(p);
+        if (hits.empty()) return false;
+        GameObject* box = hint.Get();
+        return !box || !hits.front()->transform().IsChildOf(box->transform());
+    };
     walker.TapToMove = [] { return Archon::TapToMove; };
 }
 

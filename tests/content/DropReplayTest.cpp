@@ -231,3 +231,24 @@ TEST_F(DropReplayTest, SettingsChangedDuringTheReplayAreThePlayersAndItsClockCom
     EXPECT_EQ(game.gameManager->AudioOn(), !audio);
     EXPECT_GT(Prefs::Get().commits(), commits);  // saved once the replay is over
 }
+
+// Blood and sound are looks, not physics: switched while the replay plays, the replay stays the drop it shows.
+TEST_F(DropReplayTest, ASettingSwitchedDuringTheReplayLeavesItExact) {
+    const std::pair<const char*, Toggle* Hud::*> settings[] = {
+        {"blood", &Hud::bloodToggle},
+        {"sound", &Hud::audioToggle},
+    };
+    for (const auto& [what, toggle] : settings) {
+        game.hud.replayButton->onClick.Invoke();
+        Frames(40);  // launched, before the first knocks on the tunnel
+        ASSERT_EQ(Replay().state(), DropReplay::State::Playing) << what;
+        game.hud.settingsButton->onClick.Invoke();
+        Toggle& t = *(game.hud.*toggle);
+        t.SetIsOn(!t.isOn());
+        game.hud.settingsBack->onClick.Invoke();
+        RunReplay();
+        EXPECT_EQ(Replay().state(), DropReplay::State::Finished) << what << ": " << Replay().Message();
+        EXPECT_TRUE(Replay().Matches()) << what;
+        game.hud.replayBack->onClick.Invoke();
+    }
+}

@@ -221,6 +221,36 @@ TEST_F(TownTest, TheTutorialHintNeverHidesTheAvatarOrTheGoalItPointsAt) {
     });
 }
 
+// The hint sits beside the avatar, where a thumb starts the joystick on a landscape screen: a finger that
+// goes down on it walks all the same, and a tap on it still puts it away.
+TEST_F(TownTest, AFingerThatGoesDownOnTheTutorialHintStillWalks) {
+    GameObject& hint = *game.hud.ui->OverlayDialog.Get();
+    const std::pair<int, int> screens[] = {{960, 540}, {1280, 720}, {540, 960}};
+    for (auto [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Platform::SetScreenSize(w, h);
+        game.town.walker->SetPosition(GameManager::kSpawnPoint);
+        TutorialManager::ShowStage(true);
+        App::RunHeadless(*scene, 70);  // past the pause after the teleport
+        ASSERT_TRUE(hint.activeInHierarchy());
+        Vec2 on = hint.Get<RectTransform>()->GetScreenRect().center();
+        Input::SetMousePosition(on);
+        Input::SetMouseButton(0, true);
+        App::RunHeadless(*scene, 2);
+        Input::SetMousePosition(on + Vec2{0, 100});  // up the screen: away from the camera
+        App::RunHeadless(*scene, 30);
+        Input::SetMouseButton(0, false);
+        App::RunHeadless(*scene, 2);
+        EXPECT_GT(Avatar().z - GameManager::kSpawnPoint.z, 1.5f);
+        walk->Tap(hint.Get<RectTransform>()->GetScreenRect().center());
+        EXPECT_FALSE(hint.activeSelf());
+    }
+    // So every building can be walked into on a landscape screen, the hint showing all the way.
+    Platform::SetScreenSize(1280, 720);
+    TutorialManager::ShowStage(true);
+    ASSERT_TRUE(walk->EnterBuilding(eEntrance::Office));
+}
+
 TEST_F(TownTest, WithTapToWalkATapOnTheGroundWalksTheAvatarThere) {
     game.gameManager->SetTapToMove(true);
     App::RunHeadless(*scene, 70);  // past the pause after the spawn

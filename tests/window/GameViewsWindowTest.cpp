@@ -212,9 +212,22 @@ TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
     GameObject* notice = game.hud.ui->NotifyDlg.Get();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->activeSelf());
+    std::vector<Label*> labels;
+    notice->GetAllInChildren(labels, true);
+    auto noticeSays = [&labels](const std::string& text) {
+        bool says = false;
+        for (Label* l : labels) says |= l->text() == text;
+        return says;
+    };
+    EXPECT_TRUE(noticeSays(ClipSaver::kSavingTitle));
     notice->SetActive(false);
     const Bitmap now = App::RenderToBitmap(scene(), 90, 160);
     notice->SetActive(true);
+    // The pictures are compressed on another thread while the game goes on; meanwhile no second clip starts.
+    ASSERT_TRUE(saver.Saving());
+    EXPECT_FALSE(saver.Begin());
+    for (int frames = 0; frames < 6000 && saver.Busy(); ++frames) App::HeadlessFrame(scene());
+    ASSERT_FALSE(saver.Busy());
 
     const std::filesystem::path path = saver.LastPath();
     ASSERT_FALSE(path.empty());
@@ -235,15 +248,28 @@ TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
     EXPECT_LT(same, MeanDifference(clip.frames[clip.frames.size() - 2], now));
     EXPECT_GT(MeanDifference(clip.frames.front(), now), 4 * same);
     EXPECT_EQ(opened, (std::vector<std::string>{"file://" + (dir / "clips").string()}));
-    std::vector<Label*> labels;
-    notice->GetAllInChildren(labels, true);
-    bool saysWhere = false;
-    for (Label* l : labels) saysWhere |= l->text() == path.string();
-    EXPECT_TRUE(saysWhere);
+    EXPECT_TRUE(noticeSays(path.string()));
 
-    // A second clip gets a file of its own.
+    // A second clip gets a file of its own, and the notice about the first is not in its pictures.
     ASSERT_TRUE(saver.Begin());
+    EXPECT_FALSE(notice->activeSelf());
     for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    saver.WaitUntilSaved();
     EXPECT_NE(saver.LastPath(), path.string());
     EXPECT_TRUE(std::filesystem::exists(path));
+
+    // The game closes while a third is being saved: it is given up and no broken file is left behind.
+    ASSERT_TRUE(saver.Begin());
+    for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    ASSERT_TRUE(saver.Saving());
+    scene().BroadcastApplicationQuit();
+    EXPECT_FALSE(saver.Busy());
+    scene().DestroyImmediate(holder);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "clips")) {
+        ++files;
+        EXPECT_EQ(entry.path().extension(), ".webp") << entry.path();
+        EXPECT_EQ(AnimatedWebp::DecodeFile(entry.path().string()).frames.size(), 30u) << entry.path();
+    }
+    EXPECT_GE(files, 2);
 }

@@ -47,6 +47,17 @@ TEST_F(WindowTest, NameTagsAreDrawnWhereTheirAnchorProjects) {
         EXPECT_GT(Changed(img, {at.x, at.y}, 8, {0, 0, 0.3f}), 10);
         // Far from the label the background is untouched.
         EXPECT_EQ(Changed(img, {at.x + 60, at.y}, 6, {0, 0, 0.3f}), 0);
+
+        // A picture made off the window, at another size, shows the label too, where it projects there.
+        constexpr int kW = 200, kH = 130;
+        Bitmap picture = App::RenderToBitmap(scene(), kW, kH);
+        ASSERT_EQ(picture.width, kW);
+        int savedW = Platform::screenWidth(), savedH = Platform::screenHeight();
+        Platform::SetScreenSize(kW, kH);
+        Vec3 there = cam.WorldToScreenPoint(tag.anchor());
+        Platform::SetScreenSize(savedW, savedH);
+        EXPECT_GT(Changed(picture, {there.x, there.y}, 8, {0, 0, 0.3f}), 10);
+        EXPECT_EQ(Changed(picture, {there.x + 60, there.y}, 6, {0, 0, 0.3f}), 0);
         imgui.reset();
         scene_ = std::make_unique<Scene>();
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/PadGlyphs.h"
 #include "engine/app/App.h"
 #include "engine/app/ImGuiLayer.h"
 #include "engine/app/Platform.h"
@@ -296,6 +297,39 @@ TEST_F(UIDrawWindowTest, TheFocusRingReadsOnWhiteAndOnBlack) {
         // The other button shows no ring.
         float ox = 80.f + 160.f * float(1 - i);
         EXPECT_EQ(Count(s, {ox - 65, 120 - 50, 130, 100}, ring), 0) << i;
+    }
+}
+
+// While the pad is in use the ring carries the game's A glyph on its corner: a green disc with a white letter
+// in a dark rim, on white and on black alike; with the mouse, none.
+TEST_F(UIDrawWindowTest, TheFocusRingShowsThePadsButtonWhileThePadIsInUse) {
+    PadGlyphs::RegisterAll();
+    Panel("White", {80, 120}, {160, 240}, {1, 1, 1, 1});
+    Panel("Black", {240, 120}, {160, 240}, {0, 0, 0, 1});
+    Button* buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        Image& img = Panel("Button" + std::to_string(i), {80.f + 160.f * float(i), 120}, {90, 60}, {0.5f, 0.5f, 0.5f, 1});
+        buttons[i] = &img.gameObject().Add<Button>();
+    }
+    auto green = [](Color c) { return c.g > 0.5f && c.r < 0.35f && c.b < 0.45f; };
+    auto white = [](Color c) { return Brightness(c) > 2.7f; };
+    auto dark = [](Color c) { return Brightness(c) < 0.6f; };
+    UISystem& ui = UISystem::Of(*scene_);
+    for (int i = 0; i < 2; ++i) {
+        ui.Select(buttons[i]);
+        const float cx = 80.f + 160.f * float(i);
+        // Where the ring's top-left corner is.
+        const Rect corner{cx - 66, 128, 44, 44};
+        Input::SetMousePosition(Input::mousePosition() + Vec2{20, 20});
+        EXPECT_EQ(Count(WindowFrame(), corner, green), 0) << i;
+        Input::SetPadStick({0.5f, 0});
+        Input::SetPadStick({});
+        Shot s = WindowFrame();
+        EXPECT_GT(Count(s, corner, green), 150) << i;
+        EXPECT_GT(Count(s, corner, white), 10) << i;  // the letter (and the white of the left half)
+        if (i == 0) {
+            EXPECT_GT(Count(s, corner, dark), 60);  // the rim on white
+        }
     }
 }
 

@@ -77,15 +77,17 @@ void App::DrawOverlay(Scene& scene, Window& window, const WindowedRun& run) {
         return;
     }
     run.imgui->BeginFrame();
-    if (Camera* cam = Camera::main())
-        LabelOverlay::Draw(TextLabel3D::CollectVisible(scene, *cam), static_cast<float>(window.drawableHeight()),
-                           run.imgui->font());
-    UIRenderer::Draw(scene, run.imgui->font());
+    DrawLabelsAndUi(scene, Camera::main(), static_cast<float>(window.drawableHeight()), run.imgui->font());
     if (run.overlay) run.overlay();
     run.imgui->EndFrame();
 }
 
-void App::DrawUiOffscreen(Scene& scene, unsigned framebuffer, int width, int height) {
+void App::DrawLabelsAndUi(Scene& scene, const Camera* camera, float screenHeight, ImFont* font) {
+    if (camera) LabelOverlay::Draw(TextLabel3D::CollectVisible(scene, *camera), screenHeight, font);
+    UIRenderer::Draw(scene, font);
+}
+
+void App::DrawUiOffscreen(Scene& scene, const Camera* camera, unsigned framebuffer, int width, int height) {
     ImGuiLayer* imgui = ImGuiLayer::active();
     if (!imgui) {
         static bool told = false;
@@ -94,7 +96,10 @@ void App::DrawUiOffscreen(Scene& scene, unsigned framebuffer, int width, int hei
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    imgui->DrawOffscreen(width, height, [&] { UIRenderer::Draw(scene, imgui->font()); });
+    // A picture shows what the window would: the world's labels (signs, name tags) under the UI.
+    imgui->DrawOffscreen(width, height, [&] {
+        DrawLabelsAndUi(scene, camera ? camera : Camera::main(), static_cast<float>(height), imgui->font());
+    });
 }
 
 void App::Pace(double frameStart, const Window& window) {
@@ -140,7 +145,7 @@ Bitmap App::RenderToBitmap(Scene& scene, int width, int height, Camera* camera) 
     Platform::SetScreenSize(width, height);
     bool ok = Renderer::Of(scene).Render(width, height, camera, target.framebuffer());
     stats_ = Renderer::Of(scene).stats();
-    if (ok) DrawUiOffscreen(scene, target.framebuffer(), width, height);
+    if (ok) DrawUiOffscreen(scene, camera, target.framebuffer(), width, height);
     Bitmap img;
     if (ok) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer());

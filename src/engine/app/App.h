@@ -8,6 +8,8 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderStats.h"
 
+struct ImFont;
+
 namespace ts {
 
 class Scene;
@@ -42,7 +44,8 @@ public:
     static bool screenshotPending() { return !pendingScreenshot_.empty(); }
     // Renders the scene now at width × height into an offscreen target and reads it back (empty, and a log
     // line, when it cannot). Needs a current GL context (a hidden window will do). The screen size reads
-    // width × height while it renders; the UI is drawn over it when an ImGuiLayer runs on that window.
+    // width × height while it renders; the world's labels and the UI are drawn over it, as a window's frame
+    // draws them, when an ImGuiLayer runs on that window.
     static Bitmap RenderToBitmap(Scene& scene, int width, int height, Camera* camera = nullptr);
     // RenderToBitmap, written to path: PNG or JPEG by its extension.
     static bool RenderToPng(Scene& scene, const std::string& path, int width, int height, Camera* camera = nullptr);
@@ -53,7 +56,10 @@ public:
 private:
     static void Pace(double frameStartSeconds, const Window& window);
     static void DrawOverlay(Scene& scene, Window& window, const WindowedRun& run);
-    static void DrawUiOffscreen(Scene& scene, unsigned framebuffer, int width, int height);
+    // The world's labels projected through camera (none without one), then the scene's UI over them: the
+    // same drawing for a window's frame and for a picture.
+    static void DrawLabelsAndUi(Scene& scene, const Camera* camera, float screenHeight, ImFont* font);
+    static void DrawUiOffscreen(Scene& scene, const Camera* camera, unsigned framebuffer, int width, int height);
     static inline std::string pendingScreenshot_;
     static inline RenderStats stats_;
     static inline double frameMs_ = 0;

@@ -38,10 +38,10 @@ int ClipRecorder::SlotMs(int slot) const {
 
 bool ClipRecorder::full() const { return SlotMs(nextSlot_) >= endMs_; }
 
-int ClipRecorder::durationMs() const { return writer_.frameCount() == 0 ? 0 : SlotMs(nextSlot_); }
+int ClipRecorder::durationMs() const { return writer_.framesTaken() == 0 ? 0 : SlotMs(nextSlot_); }
 
 bool ClipRecorder::Capture(double seconds) {
-    if (full() || !error_.empty()) return false;
+    if (finished_ || full() || !error_.empty()) return false;
     // A hair of slack: the frame clock adds up sixtieths that land just short of a slot.
     const int nowMs = static_cast<int>(std::floor(seconds * 1000.0 + 0.5));
     if (nowMs < SlotMs(nextSlot_)) return true;
@@ -54,20 +54,20 @@ bool ClipRecorder::Capture(double seconds) {
         error_ = "the picture could not be rendered (no GL context?)";
         return false;
     }
-    started = std::chrono::steady_clock::now();
-    const bool added = writer_.AddFrame(picture, SlotMs(slot));
-    encodeMs_ += MsSince(started);
-    if (!added) return false;
+    if (!writer_.AddFrame(std::move(picture), SlotMs(slot))) return false;
     nextSlot_ = slot + 1;
     return !full();
 }
 
+void ClipRecorder::Finish(const std::string& path) {
+    if (finished_ || !error_.empty()) return;
+    finished_ = true;
+    writer_.FinishToFile(SlotMs(nextSlot_), path);
+}
+
 bool ClipRecorder::Save(const std::string& path) {
-    if (!error_.empty()) return false;
-    auto started = std::chrono::steady_clock::now();
-    const bool saved = writer_.FinishToFile(SlotMs(nextSlot_), path);
-    encodeMs_ += MsSince(started);
-    return saved;
+    Finish(path);
+    return error_.empty() && writer_.Wait();
 }
 
 }  // namespace ts

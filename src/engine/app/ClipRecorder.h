@@ -1,9 +1,10 @@
 #pragma once
 // Pictures of a running scene, taken at a steady rate of its clock and rendered offscreen at the clip's size
-// (the same path as a screenshot: the scene, then its UI), gathered into an animated WebP.
+// (the same path as a screenshot: the scene, then its UI), gathered into an animated WebP. The pictures are
+// compressed on a thread of their own, so taking one costs a frame only its rendering.
 #include <string>
 
-#include "engine/render/AnimatedWebpWriter.h"
+#include "engine/render/BackgroundWebpWriter.h"
 
 namespace ts {
 
@@ -28,27 +29,35 @@ public:
     // Ends the clip at that many seconds (the earlier of this and maxSeconds counts): the picture due then is
     // the last one.
     void EndAt(double seconds);
-    // Ends the clip one picture's length after the last picture and writes it; false and error() on failure.
+    // Ends the clip one picture's length after the last picture and has it written once the pictures taken are
+    // compressed; returns at once, done() says when it is over. Capture takes no more pictures after this.
+    void Finish(const std::string& path);
+    bool done() const { return !error_.empty() || writer_.done(); }
+    bool saved() const { return error_.empty() && writer_.saved(); }
+    // Share of the compression and writing done, 0..1.
+    float progress() const { return writer_.progress(); }
+    // Finish, then waits until the file is written; false and error() on failure.
     bool Save(const std::string& path);
 
-    int frames() const { return writer_.frameCount(); }
+    int frames() const { return writer_.framesTaken(); }
     // The clip's length so far, its last picture included.
     int durationMs() const;
     const Settings& settings() const { return settings_; }
-    // Wall time spent rendering and reading back the pictures, and compressing them (Save included).
+    // Wall time spent rendering and reading back the pictures, and (on the other thread) compressing and writing.
     double renderMs() const { return renderMs_; }
-    double encodeMs() const { return encodeMs_; }
-    const std::string& error() const { return error_.empty() ? writer_.error() : error_; }
+    double encodeMs() const { return writer_.encodeMs(); }
+    std::string error() const { return error_.empty() ? writer_.error() : error_; }
 
 private:
     int SlotMs(int slot) const;
 
     Scene& scene_;
     Settings settings_;
-    AnimatedWebpWriter writer_;
+    BackgroundWebpWriter writer_;
     int nextSlot_ = 0;
     long endMs_;
-    double renderMs_ = 0, encodeMs_ = 0;
+    bool finished_ = false;
+    double renderMs_ = 0;
     std::string error_;
 };
 

@@ -9,8 +9,29 @@ double Input::NextStep() { return Time::fixedTime; }
 
 bool Input::Went(bool inFrame, double step) { return Time::inFixedStep ? step == Time::fixedTime : inFrame; }
 
+namespace {
+// A mouse moved this far (pixels) in one go is in the player's hand, not nudged by the desk.
+constexpr float kMouseMoveForPointer = 6.f;
+}  // namespace
+
+void Input::SetMousePosition(Vec2 p) {
+    if ((p - mouse_).Length() >= kMouseMoveForPointer) device_ = InputDevice::Pointer;
+    mouse_ = p;
+}
+
+void Input::AddMouseScroll(float notches) {
+    scroll_ += notches;
+    if (notches != 0) device_ = InputDevice::Pointer;
+}
+
+void Input::SetPadStick(Vec2 stick) {
+    stick_ = stick;
+    if (stick.x != 0 || stick.y != 0) device_ = InputDevice::Pad;
+}
+
 void Input::SetMouseButton(int b, bool pressed) {
     if (!Valid(b)) return;
+    if (pressed) device_ = InputDevice::Pointer;
     if (pressed && !held_[b]) {
         down_[b] = true;
         downStep_[b] = NextStep();
@@ -31,6 +52,7 @@ void Input::SetKey(Key k, bool pressed) {
 }
 
 void Input::SetPadButton(PadButton b, bool pressed) {
+    if (pressed) device_ = InputDevice::Pad;
     if (pressed && !padHeld_[Idx(b)]) {
         padDown_[Idx(b)] = true;
         padDownStep_[Idx(b)] = NextStep();
@@ -50,6 +72,7 @@ void Input::ReleasePad() {
 
 void Input::SetTouches(std::vector<Touch> touches) {
     touches_ = std::move(touches);
+    if (!touches_.empty()) device_ = InputDevice::Pointer;
     if (!touches_.empty() && touches_[0].phase == TouchPhase::Began) touchBeganStep_ = NextStep();
 }
 
@@ -87,6 +110,7 @@ void Input::Reset() {
     padDownStep_.fill(kNoStep);
     stick_ = {};
     pads_ = 0;
+    device_ = InputDevice::Pointer;
 }
 
 bool Input::PointerDown() {

@@ -27,6 +27,10 @@ enum class PadButton {
     A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count
 };
 
+// What the player last played with, so prompts can name the right buttons. Keys change nothing: they go along
+// with either.
+enum class InputDevice { Pointer, Pad };
+
 class Input {
 public:
     static int touchCount() { return static_cast<int>(touches_.size()); }
@@ -39,7 +43,7 @@ public:
     static bool GetKeyDown(Key k) { return Went(keyDown_[Idx(k)], keyDownStep_[Idx(k)]); }
     // Wheel notches turned this frame: positive away from the player (scroll up), negative towards.
     static float mouseScrollDelta() { return scroll_; }
-    static void AddMouseScroll(float notches) { scroll_ += notches; }
+    static void AddMouseScroll(float notches);
 
     // Game controllers: every connected pad counts as one.
     static bool GetPadButton(PadButton b) { return padHeld_[Idx(b)]; }
@@ -50,6 +54,8 @@ public:
     // The left stick, each axis -1..1, x right and y up, with the dead zone already taken out.
     static Vec2 padStick() { return stick_; }
     static int padCount() { return pads_; }
+    // A pad button or the stick since the last press, touch, wheel turn or move of the mouse: Pad.
+    static InputDevice lastDevice() { return device_; }
 
     // The primary pointer: the first touch, or else the left mouse button.
     static bool PointerDown();
@@ -57,12 +63,13 @@ public:
     static Vec2 PointerPosition();
 
     // Feeding.
-    static void SetMousePosition(Vec2 p) { mouse_ = p; }
+    static void SetMousePosition(Vec2 p);
     static void SetMouseButton(int b, bool pressed);
     static void SetKey(Key k, bool pressed);
     static void SetTouches(std::vector<Touch> touches);
     static void SetPadButton(PadButton b, bool pressed);
-    static void SetPadStick(Vec2 stick) { stick_ = stick; }
+    static void SetPadStick(Vec2 stick);
+    static void SetLastDevice(InputDevice d) { device_ = d; }
     static void SetPadCount(int n) { pads_ = n; }
     // Lets go of every pad button and centres the stick: the pad that held them is gone.
     static void ReleasePad();
@@ -100,6 +107,7 @@ private:
     static inline int pads_ = 0;
     static inline double touchBeganStep_ = kNoStep;
     static inline float scroll_ = 0;
+    static inline InputDevice device_ = InputDevice::Pointer;
 };
 
 }  // namespace ts

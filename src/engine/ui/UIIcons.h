@@ -40,6 +40,9 @@ class UIIcons {
 public:
     // The name every toggle's on-mark uses when its image names no sprite of its own.
     static constexpr const char* kCheckMark = "checkmark";
+    // Drawn on the focus ring's corner while the player plays with a pad, when the game registers it: the
+    // button that presses what the ring is on.
+    static constexpr const char* kFocusBadge = "focus_badge";
 
     // A drawer, or an aspect that is not a positive finite number, is refused with a warning.
     // Registering a name again replaces it.

@@ -1,11 +1,13 @@
 #include "engine/ui/UIRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
@@ -96,6 +98,13 @@ void UIRenderer::DrawFocusRing(ImDrawList* list, const UIScreenMap& map, const R
     float radius = std::min(std::min(max.x - min.x, max.y - min.y) * 0.5f, band * 6.f);
     list->AddRect(min, max, UIIcons::ToU32(kFocusRingDark), radius, ImDrawFlags_None, band * 3.f);
     list->AddRect(min, max, UIIcons::ToU32(kFocusRingLight), radius, ImDrawFlags_None, band);
+    if (Input::lastDevice() != InputDevice::Pad) return;
+    const UISprite* badge = UIIcons::Find(UIIcons::kFocusBadge);
+    if (!badge || !badge->draw) return;
+    // Astride the ring's top-left corner, where it covers the least of the button's caption.
+    const float side = std::clamp((max.y - min.y) * 0.55f, 26.f, 64.f);
+    const ImVec2 at{min.x + radius * 0.3f, min.y + radius * 0.3f};
+    badge->draw(list, {{at.x - side * 0.5f, at.y - side * 0.5f}, {at.x + side * 0.5f, at.y + side * 0.5f}}, {1, 1, 1, 1});
 }
 
 }  // namespace ts

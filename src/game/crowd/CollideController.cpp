@@ -24,7 +24,7 @@ void CollideController::OnCollisionEnter(const Collision& collision) {
     PlayerCrowdMemberController* member = Parent.Get();
     PlayerController* crowd = member ? member->Parent() : nullptr;
     if (crowd) crowd->DoDamage(Part, damage, collision);
-    if (member && game->BloodOn()) member->AddBlood(static_cast<int>(damage / kDamagePerBloodVertex));
+    if (member) member->AddBlood(static_cast<int>(damage / kDamagePerBloodVertex), game->BloodOn());
     if (member && damage > kCameraHoldDamage)
         if (CameraController* cam = crowd ? crowd->Camera.Get() : nullptr) cam->DelaySwitchCamera(member->gameObject());
 }

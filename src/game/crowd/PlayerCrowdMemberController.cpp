@@ -161,7 +161,7 @@ void PlayerCrowdMemberController::PlayRandomAnim() {
     if (Animator* a = AnimationController()) a->SetTrigger(kAnimTriggers[which]);
 }
 
-void PlayerCrowdMemberController::AddBlood(int count) {
+void PlayerCrowdMemberController::AddBlood(int count, bool shown) {
     int v = static_cast<int>(Colours.size());
     if (count <= 0) return;
     if (count > v - 2) {
@@ -170,6 +170,7 @@ void PlayerCrowdMemberController::AddBlood(int count) {
         count = v - 2;
     }
     int s = Random::Range(0, v - count - 1);
+    if (!shown) return;
     for (int i = 0; i < count; ++i) {
         Color c = Colours[static_cast<size_t>(s + i + 1)];
         auto half = [](float f) {

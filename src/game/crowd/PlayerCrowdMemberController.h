@@ -73,7 +73,10 @@ public:
     bool HasStopped() const;
     void StartDrop(Vec3 velocity);
     void PlayRandomAnim();
-    void AddBlood(int count);
+    // A stretch of count vertices darkened by a knock. The stretch is drawn from the shared generator whether
+    // blood shows or not: a look setting must not change what the generator gives the rest of the drop, or a
+    // replay watched with the other setting would no longer be the drop it shows.
+    void AddBlood(int count, bool shown = true);
     // Puts the member back on the track when it is farther from the axis than the escape distance; true if
     // moved.
     bool EscapeCheck(const Track& track);

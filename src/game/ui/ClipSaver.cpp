@@ -14,6 +14,11 @@ namespace ts {
 
 bool ClipSaver::Begin() {
     if (clip_) return false;
+    // The notice about the last clip would otherwise be in the pictures of this one.
+    if (UIController* hud = OutPath.empty() ? CurrentHud() : nullptr) {
+        hud->HideGeneralNotification(kSavedTitle);
+        hud->HideGeneralNotification(kFailedTitle);
+    }
     clip_ = std::make_unique<ClipRecorder>(scene(), Settings);
     start_ = Time::unscaledTime;
     ended_ = false;
@@ -25,14 +30,22 @@ bool ClipSaver::Begin() {
 void ClipSaver::Cancel() {
     if (!clip_) return;
     clip_.reset();
+    saving_ = false;
     Log::Info("the clip was given up");
     if (Changed) Changed();
 }
 
 double ClipSaver::Seconds() const { return clip_ ? clip_->durationMs() / 1000.0 : 0; }
 
+float ClipSaver::SaveProgress() const { return Saving() ? clip_->progress() : 0.f; }
+
 void ClipSaver::LateUpdate() {
     if (!clip_) return;
+    if (saving_) {
+        if (clip_->done()) Report();
+        else SavingProgress();
+        return;
+    }
     if (Abandoned && Abandoned()) {
         Cancel();
         return;
@@ -47,32 +60,63 @@ void ClipSaver::LateUpdate() {
     if (wasShown) hidden->SetActive(false);
     const bool more = clip_->Capture(t);
     if (wasShown) hidden->SetActive(true);
-    if (!more) Finish();
+    if (!more) StartSaving();
 }
 
-void ClipSaver::Finish() {
-    std::unique_ptr<ClipRecorder> clip = std::move(clip_);
-    ClipFolder folder(DataFolder);
+void ClipSaver::StartSaving() {
+    saving_ = true;
+    shownPercent_ = -1;
     const bool toFolder = OutPath.empty();
-    std::string error = clip->error();
-    std::string path = !error.empty() ? "" : toFolder ? folder.NewClipPath(std::time(nullptr), &error) : OutPath;
-    const bool saved = !path.empty() && clip->Save(path);
-    if (!saved && error.empty()) error = clip->error();
-    lastPath_ = saved ? path : "";
-    lastError_ = saved ? "" : error;
+    std::string error = clip_->error();
+    savingTo_ = !error.empty() ? "" : toFolder ? ClipFolder(DataFolder).NewClipPath(std::time(nullptr), &error) : OutPath;
+    if (savingTo_.empty()) {
+        Log::Error("the clip could not be saved: {}", error);
+        lastError_ = error;
+        Report();
+        return;
+    }
+    clip_->Finish(savingTo_);
+    Log::Info("saving a clip of {} frames to {}", clip_->frames(), savingTo_);
+    if (UIController* hud = toFolder ? CurrentHud() : nullptr) hud->ShowGeneralNotification(kSavingTitle, "0 %");
+    if (Changed) Changed();
+}
+
+void ClipSaver::SavingProgress() {
+    const int percent = static_cast<int>(clip_->progress() * 100.f);
+    if (percent == shownPercent_) return;
+    shownPercent_ = percent;
+    if (UIController* hud = OutPath.empty() ? CurrentHud() : nullptr)
+        hud->UpdateGeneralNotification(kSavingTitle, std::to_string(percent) + " %");
+    if (Changed) Changed();
+}
+
+void ClipSaver::WaitUntilSaved() {
+    if (!Saving()) return;
+    clip_->Save(savingTo_);
+    Report();
+}
+
+void ClipSaver::Report() {
+    std::unique_ptr<ClipRecorder> clip = std::move(clip_);
+    saving_ = false;
+    const bool toFolder = OutPath.empty();
+    const bool saved = !savingTo_.empty() && clip->saved();
+    lastPath_ = saved ? savingTo_ : "";
+    if (!saved && !savingTo_.empty()) lastError_ = clip->error();
+    if (saved) lastError_.clear();
     lastFrames_ = clip->frames();
     lastDurationMs_ = clip->durationMs();
     lastRenderMs_ = clip->renderMs();
     lastEncodeMs_ = clip->encodeMs();
     UIController* hud = toFolder ? CurrentHud() : nullptr;
     if (saved) {
-        Log::Info("clip of {} frames saved to {}", clip->frames(), path);
-        if (hud) hud->ShowGeneralNotification("Clip saved", path);
+        Log::Info("clip of {} frames saved to {} ({:.0f} ms compressing)", lastFrames_, lastPath_, lastEncodeMs_);
+        if (hud) hud->ShowGeneralNotification(kSavedTitle, lastPath_);
         // The folder opens in the desktop's file manager; where there is none, the notice still says where.
-        if (hud && hud->OpenAddress) hud->OpenAddress(FileUrl(folder.path()));
+        if (hud && hud->OpenAddress) hud->OpenAddress(FileUrl(ClipFolder(DataFolder).path()));
     } else {
-        Log::Error("the clip could not be saved: {}", error);
-        if (hud) hud->ShowGeneralNotification("No clip saved", error);
+        Log::Error("the clip could not be saved: {}", lastError_);
+        if (hud) hud->ShowGeneralNotification(kFailedTitle, lastError_);
     }
     if (Changed) Changed();
 }

@@ -2,8 +2,9 @@
 // Saves a clip of what the screen shows into the clips folder beside the save. Begin starts it (whoever calls
 // it has just put the drop back at its launch); each frame then takes the picture that is due, at the clip's
 // size and offscreen, so the window goes on showing the game. Once the drop has ended and a second more has
-// passed, or ten seconds are full, the clip is written, a notice tells the player where, and the folder opens
-// in the desktop's file manager.
+// passed, or ten seconds are full, the clip is saved: the pictures are compressed on another thread while the
+// game plays on, with a notice of how far it has got; then a notice tells the player where the file is, and the
+// folder opens in the desktop's file manager.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,11 +32,21 @@ public:
     // is shown and no folder opened for it.
     std::string OutPath;
 
-    // False (and nothing starts) while a clip is being made.
+    static constexpr const char* kSavingTitle = "Saving clip";
+    static constexpr const char* kSavedTitle = "Clip saved";
+    static constexpr const char* kFailedTitle = "No clip saved";
+
+    // False (and nothing starts) while a clip is being recorded or saved.
     bool Begin();
     // Stops without writing anything.
     void Cancel();
-    bool Recording() const { return clip_ != nullptr; }
+    bool Recording() const { return clip_ && !saving_; }
+    bool Saving() const { return clip_ && saving_; }
+    bool Busy() const { return clip_ != nullptr; }
+    // Share of the saving done, 0..1.
+    float SaveProgress() const;
+    // Blocks until the clip being saved is written and reported (for a caller with nothing else to do).
+    void WaitUntilSaved();
     // Seconds recorded so far.
     double Seconds() const;
     // The last clip written, or "" and the reason in LastError() when the last one failed.
@@ -48,13 +59,20 @@ public:
 
 protected:
     void LateUpdate() override;
+    // A clip not yet written is given up rather than hold up the game's closing.
+    void OnApplicationQuit() override { Cancel(); }
 
 private:
-    void Finish();
+    void StartSaving();
+    void SavingProgress();
+    void Report();
 
     std::unique_ptr<ClipRecorder> clip_;
     double start_ = 0;
     bool ended_ = false;
+    bool saving_ = false;
+    std::string savingTo_;
+    int shownPercent_ = -1;
     std::string lastPath_, lastError_;
     int lastFrames_ = 0, lastDurationMs_ = 0;
     double lastRenderMs_ = 0, lastEncodeMs_ = 0;

@@ -130,9 +130,31 @@ void UIController::ShowGeneralNotification(const std::string& title, const std::
         Log::Warn("UIController: no notification dialog for '{}'", title);
         return;
     }
+    const bool wasShown = dialog->activeSelf();
     dialog->SetActive(true);
+    // A notice that replaces the one showing gets its full time too.
+    if (auto* timer = wasShown ? dialog->Get<DisableAfterTimeController>() : nullptr) timer->Restart();
     if (Label* l = ChildLabel(*dialog, 0)) l->SetText(title);
     if (Label* l = ChildLabel(*dialog, 1)) l->SetText(details);
+}
+
+namespace {
+// The notice, when it shows with that title.
+GameObject* NoticeTitled(const Weak<GameObject>& notice, const std::string& title) {
+    GameObject* dialog = notice.Get();
+    if (!dialog || !dialog->activeSelf()) return nullptr;
+    Label* heading = ChildLabel(*dialog, 0);
+    return heading && heading->text() == title ? dialog : nullptr;
+}
+}  // namespace
+
+void UIController::UpdateGeneralNotification(const std::string& title, const std::string& details) {
+    if (GameObject* dialog = NoticeTitled(NotifyDlg, title))
+        if (Label* l = ChildLabel(*dialog, 1)) l->SetText(details);
+}
+
+void UIController::HideGeneralNotification(const std::string& title) {
+    if (GameObject* dialog = NoticeTitled(NotifyDlg, title)) dialog->SetActive(false);
 }
 
 void UIController::ShowNotificationUntilTapped(const std::string& title, const std::string& details) {

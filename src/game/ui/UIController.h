@@ -97,6 +97,11 @@ public:
     void ShowBonusNotification();
     void ShowAchievementNotification(int achievement);
     void ShowGeneralNotification(const std::string& title, const std::string& details);
+    // New details for the notice with that title, if it is still showing (a progress that moves on); a notice
+    // the player closed stays closed.
+    void UpdateGeneralNotification(const std::string& title, const std::string& details);
+    // Closes the notice if it is the one with that title.
+    void HideGeneralNotification(const std::string& title);
     // The same notice, kept up until the player taps it away: for news the player must not miss.
     void ShowNotificationUntilTapped(const std::string& title, const std::string& details);
     void ShowOfflineCoinsRewardDialog(bool show, double coins);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/render/AnimatedWebpWriter.h"
+#include "engine/render/BackgroundWebpWriter.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/AnimatedWebp.h"
 #include "support/TempFolder.h"
@@ -21,12 +24,22 @@ Bitmap Frame(int i) {
     return img;
 }
 
+std::vector<char> Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 bool Near(Color a, Color b) {
     return std::fabs(a.r - b.r) < 0.1f && std::fabs(a.g - b.g) < 0.1f && std::fabs(a.b - b.b) < 0.1f;
 }
 
 class AnimatedWebpWriterTest : public ::testing::Test {
 protected:
+    int FilesInDir() const {
+        int files = 0;
+        for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++files;
+        return files;
+    }
     test::TempFolder folder{"webp"};
     const std::filesystem::path& dir = folder.path();
 };
@@ -93,4 +106,75 @@ TEST_F(AnimatedWebpWriterTest, FailuresAreReportedNotWritten) {
     EXPECT_FALSE(writer.FinishToFile(100, path));
     EXPECT_NE(writer.error().find(path), std::string::npos) << writer.error();
     EXPECT_FALSE(writer.AddFrame(Frame(1), 200));  // finished
+}
+
+// A queue of one makes the caller wait for the thread at every frame: nothing is dropped, and the file is the
+// same, byte for byte, as the one written on the caller's own thread.
+TEST_F(AnimatedWebpWriterTest, InTheBackgroundItWritesTheSameClipAsOnTheCallersThread) {
+    constexpr int kFrames = 12;
+    AnimatedWebpWriter direct(kW, kH);
+    for (int i = 0; i < kFrames; ++i) ASSERT_TRUE(direct.AddFrame(Frame(i), i * 50));
+    ASSERT_TRUE(direct.FinishToFile(kFrames * 50, (dir / "direct.webp").string()));
+
+    for (int queue : {1, BackgroundWebpWriter::kDefaultQueue}) {
+        const auto path = dir / ("background-" + std::to_string(queue) + ".webp");
+        BackgroundWebpWriter writer(kW, kH, {}, queue);
+        for (int i = 0; i < kFrames; ++i) ASSERT_TRUE(writer.AddFrame(Frame(i), i * 50)) << queue;
+        EXPECT_EQ(writer.framesTaken(), kFrames);
+        writer.FinishToFile(kFrames * 50, path.string());
+        EXPECT_FALSE(writer.AddFrame(Frame(0), 5000));  // the clip is closed
+        ASSERT_TRUE(writer.Wait()) << writer.error();
+        EXPECT_TRUE(writer.done());
+        EXPECT_EQ(writer.framesEncoded(), kFrames);
+        EXPECT_EQ(writer.progress(), 1.f);
+        EXPECT_EQ(Bytes(path), Bytes(dir / "direct.webp")) << queue;
+    }
+    EXPECT_EQ(AnimatedWebp::DecodeFile((dir / "direct.webp").string()).frames.size(), static_cast<size_t>(kFrames));
+    EXPECT_EQ(FilesInDir(), 3);  // no temporary file left beside them
+}
+
+// The game closing while a clip is compressed: never a broken file. Given up before it was told to finish, there
+// is none; told to finish and given up at once, it is either not there or whole.
+TEST_F(AnimatedWebpWriterTest, InTheBackgroundGivenUpBeforeItIsDoneItLeavesNoBrokenFile) {
+    const auto path = dir / "given-up.webp";
+    {
+        BackgroundWebpWriter writer(kW, kH, {}, 64);
+        for (int i = 0; i < 60; ++i) ASSERT_TRUE(writer.AddFrame(Frame(i), i * 50));
+    }
+    EXPECT_EQ(FilesInDir(), 0);
+    {
+        BackgroundWebpWriter writer(kW, kH, {}, 64);
+        for (int i = 0; i < 60; ++i) ASSERT_TRUE(writer.AddFrame(Frame(i), i * 50));
+        writer.FinishToFile(3000, path.string());
+    }
+    EXPECT_EQ(FilesInDir(), std::filesystem::exists(path) ? 1 : 0);
+    if (std::filesystem::exists(path)) {
+        EXPECT_EQ(AnimatedWebp::DecodeFile(path.string()).frames.size(), 60u);
+    }
+}
+
+TEST_F(AnimatedWebpWriterTest, InTheBackgroundFailuresAreReportedNotWritten) {
+    struct Case {
+        const char* what;
+        int width;
+        Bitmap frame;
+        std::string path;
+    } cases[] = {
+        {"a frame of another size", kW, Bitmap(kW + 1, kH), (dir / "a.webp").string()},
+        {"a clip no encoder can make", 0, Frame(0), (dir / "b.webp").string()},
+        {"a folder that is not there", kW, Frame(0), (dir / "no-such-folder" / "c.webp").string()},
+    };
+    for (Case& c : cases) {
+        BackgroundWebpWriter writer(c.width, kH, {});
+        writer.AddFrame(std::move(c.frame), 0);
+        writer.FinishToFile(100, c.path);
+        EXPECT_FALSE(writer.Wait()) << c.what;
+        EXPECT_TRUE(writer.done()) << c.what;
+        EXPECT_FALSE(writer.saved()) << c.what;
+        EXPECT_FALSE(writer.error().empty()) << c.what;
+        EXPECT_FALSE(writer.AddFrame(Frame(1), 200)) << c.what;
+    }
+    EXPECT_EQ(FilesInDir(), 0);
+    BackgroundWebpWriter unfinished(kW, kH, {});
+    EXPECT_FALSE(unfinished.Wait());  // nothing would end the wait
 }

@@ -107,6 +107,10 @@ TEST_F(Readability, TheLayoutHoldsAtEverySizeInBothOrientations) {
             EXPECT_TRUE(inside(figures) && inside(next));
             EXPECT_GE(figures.height / line, 19.5f);
             EXPECT_GE(figures.yMin(), next.yMax());
+            // The round-over screen lies below the counters: they never sit on its corners.
+            Rect over = scene->FindIncludingInactive("RoundOver")->Get<RectTransform>()->GetScreenRect();
+            EXPECT_TRUE(inside(over));
+            for (Rect r : {cash, gems, gear}) EXPECT_LE(over.yMax(), r.yMin() + 0.5f);
             // The tutorial's words sit between the top bar and the town's buttons.
             Rect words = hud.ui->OverlayDialog->Get<RectTransform>()->GetScreenRect();
             EXPECT_TRUE(inside(words));
