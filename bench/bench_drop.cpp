@@ -1,7 +1,7 @@
 // A whole drop of the largest crew on the largest mountain, headless, through the real game: per-step wall
 // time (mean, p95), the real-time factor, peak memory, and the time to build that mountain's tunnel. Plain
 // Bullet stepping 100 classic rag dolls steps alongside the drop in the same process; the game's step time
-// as a ratio to it is the figure to compare between runs on a shared machine.
+// as a ratio to it is the figure to compare between runs on a shared machine. Arguments: mountain, crew, seed.
 #include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -145,12 +145,14 @@ void RunDrop(int mountain, int crew) {
 int main(int argc, char** argv) {
     int mountain = argc > 1 ? std::atoi(argv[1]) : 15;
     int crew = argc > 2 ? std::atoi(argv[2]) : 100;
+    // Another seed plays another drop: a change that alters the drop is judged over several.
+    uint32_t seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1;
     auto dir = std::filesystem::temp_directory_path() / ("tumblestack-bench-drop-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     Log::Init("", true);
     Prefs::Open((dir / "prefs.sqlite").string());
     Platform::SetHeadless(true);
-    Random::InitState(1);
+    Random::InitState(seed);
 
     RunDrop(mountain, crew);
     Prefs::Close();

@@ -200,6 +200,30 @@ TEST_F(SceneTest, AWorldPoseOnceReadFollowsEveryChangeAboveIt) {
     }
 }
 
+TEST_F(SceneTest, AGroupThatMovesNothingLeavesPosesExactlyAsWithoutIt) {
+    // The crowd hangs under plain groups at the origin; a pose written through them and read back
+    // must be the very one it would be at the top of the scene.
+    GameObject& group = scene.Create("Group");
+    GameObject& inner = scene.Create("Inner", &group);
+    GameObject& grouped = scene.Create("Grouped", &inner);
+    GameObject& alone = scene.Create("Alone");
+    grouped.transform().SetPosition({1.25f, -3.5f, 7.75f});
+    alone.transform().SetPosition({1.25f, -3.5f, 7.75f});
+    grouped.transform().SetRotation(Quat::Euler({10, 20, 30}));
+    alone.transform().SetRotation(Quat::Euler({10, 20, 30}));
+    for (Vec3 p : {Vec3{0.1f, 0.2f, 0.3f}, Vec3{-5, 100, 0.001f}}) {
+        grouped.transform().SetPosition(p);
+        alone.transform().SetPosition(p);
+        EXPECT_EQ(grouped.transform().position(), alone.transform().position());
+        EXPECT_EQ(grouped.transform().InverseTransformPoint(p * 2.f), alone.transform().InverseTransformPoint(p * 2.f));
+    }
+    // Once the group moves, it moves what it holds.
+    group.transform().SetLocalPosition({0, 10, 0});
+    EXPECT_NEAR(grouped.transform().position().y, alone.transform().position().y + 10, 1e-4f);
+    inner.transform().SetLocalScale({2, 2, 2});
+    EXPECT_NEAR(grouped.transform().position().x, 2 * alone.transform().position().x, 1e-4f);
+}
+
 namespace {
 
 struct Counter : Behaviour {

@@ -6,6 +6,14 @@
 
 namespace ts {
 
+namespace {
+
+bool MovesNothing(Vec3 position, Quat rotation, Vec3 scale) {
+    return position == Vec3{} && rotation == Quat{} && scale == Vec3::One();
+}
+
+}  // namespace
+
 Transform* Transform::GetChild(int i) const {
     return i >= 0 && i < childCount() ? children_[static_cast<size_t>(i)] : nullptr;
 }
@@ -94,13 +102,19 @@ void Transform::SetRotation(Quat world) {
     Invalidate();
 }
 
+// A level that moves nothing (an object that only groups others) passes a point through untouched: the
+// same values its arithmetic would give, for less than that arithmetic costs. Every pose written back
+// from the physics walks the chain of its parents.
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = localRotation_ * Scale(localScale_, local) + localPosition_;
+    Vec3 p = MovesNothing(localPosition_, localRotation_, localScale_)
+                 ? local
+                 : localRotation_ * Scale(localScale_, local) + localPosition_;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    if (MovesNothing(localPosition_, localRotation_, localScale_)) return p;
     Vec3 r = localRotation_.Inverse() * (p - localPosition_);
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
     return {div(r.x, localScale_.x), div(r.y, localScale_.y), div(r.z, localScale_.z)};

@@ -36,13 +36,9 @@ void StaticCcdWorld::solveConstraints(btContactSolverInfo& info) {
     islandSolver_.Solve(*this, *m_islandManager, *m_constraintSolver, info, m_constraints, getDebugDrawer());
 }
 
-bool StaticCcdWorld::NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted) {
-    body.setHitFraction(1.f);
-    if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
-    body.predictIntegratedTransform(timeStep, predicted);
+bool StaticCcdWorld::NeedsSweep(const btRigidBody& body, const btTransform& predicted) const {
     btScalar threshold = body.getCcdSquareMotionThreshold();
-    if (threshold <= 0) return false;
-    return threshold < (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
+    return threshold > 0 && threshold < (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
 }
 
 void StaticCcdWorld::Sweep(btRigidBody& body, const btTransform& predicted, StaticOnlySweepCallback& result) {
@@ -96,17 +92,21 @@ bool StaticCcdWorld::StillClear(const btRigidBody& body, const btTransform& pred
     return plan.body == &body && plan.clear && (predicted.getOrigin() - plan.end).length2() <= plan.slack * plan.slack;
 }
 
-void StaticCcdWorld::createPredictiveContacts(btScalar timeStep) {
+void StaticCcdWorld::createPredictiveContacts(btScalar) {
     releasePredictiveContacts();
     statics_.Refresh();
     plans_.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
-    btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         Plan& plan = plans_[static_cast<size_t>(i)];
         plan.body = &body;
         plan.clear = false;
-        if (!NeedsSweep(body, timeStep, predicted) || PathClear(body, predicted, plan)) continue;
+        body.setHitFraction(1.f);
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        // Bullet has just predicted this step's free motion of every moving body into its
+        // interpolation transform, from the same velocities: no need to integrate it again.
+        const btTransform& predicted = body.getInterpolationWorldTransform();
+        if (!NeedsSweep(body, predicted) || PathClear(body, predicted, plan)) continue;
         StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
         Sweep(body, predicted, hit);
         if (hit.hasHit() && hit.m_closestHitFraction < 1.f) AddPredictiveContact(body, predicted, hit);
@@ -119,7 +119,8 @@ void StaticCcdWorld::integrateTransforms(btScalar timeStep) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         body.setHitFraction(1.f);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
-        if (NeedsSweep(body, timeStep, predicted) && !StillClear(body, predicted, i)) {
+        body.predictIntegratedTransform(timeStep, predicted);
+        if (NeedsSweep(body, predicted) && !StillClear(body, predicted, i)) {
             StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
             Sweep(body, predicted, hit);
             if (hit.hasHit() && hit.m_closestHitFraction < 1.f) {

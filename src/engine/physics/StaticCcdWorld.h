@@ -32,8 +32,8 @@ protected:
     void integrateTransforms(btScalar timeStep) override;
 
 private:
-    // True when the body moves far enough this step to need a sweep; fills predicted.
-    bool NeedsSweep(btRigidBody& body, btScalar timeStep, btTransform& predicted);
+    // True when the body moves far enough this step to need a sweep.
+    bool NeedsSweep(const btRigidBody& body, const btTransform& predicted) const;
     void Sweep(btRigidBody& body, const btTransform& predicted, StaticOnlySweepCallback& result);
     void AddPredictiveContact(btRigidBody& body, const btTransform& predicted, const StaticOnlySweepCallback& hit);
 
