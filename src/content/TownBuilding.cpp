@@ -24,6 +24,7 @@ constexpr Color kStep = Color::FromRgb(0xB9BEC4);
 constexpr Color kFloorWood = Color::FromRgb(0xC8A27A);
 constexpr Color kSignText = Color::FromRgb(0xFFF3C4);
 constexpr float kRoomHalfWidth = 8.f;
+constexpr float kPlateSize = 2.5f;
 constexpr float kRoomBack = 11.f;
 constexpr float kRoomFront = -2.f;
 
@@ -48,20 +49,35 @@ void StandInFacade(Scene& scene, GameObject& b, const TownDoor& d) {
         Block(scene, b, "WindowFrame", {x, 1.2f, front - 0.03f}, {1.7f, 1.5f, 0.06f}, kWhite, false);
         Block(scene, b, "Window", {x, 1.3f, front - 0.05f}, {1.4f, 1.2f, 0.06f}, kGlass, false);
     }
-    Block(scene, b, "SignBoard", {0, 2.65f, front - 0.08f}, {std::max(3.f, s.x * 0.6f), 0.8f, 0.1f}, d.roof, false);
+    GameObject& board =
+        Block(scene, b, "SignBoard", {0, 2.65f, front - 0.08f}, {std::max(3.f, s.x * 0.6f), 0.8f, 0.1f}, d.roof, false);
+    Label(board, d.label, {0, 0, -0.2f}, 0.55f, kSignText);
+}
+
+// Outside the room: the pavement its exit opens onto and grass all round, as in the town. The camera looks
+// past the low front wall (and over the back wall from the far end of the room): it sees the ground
+// there, never the sky.
+void BuildGrounds(Scene& scene, GameObject& room) {
+    constexpr float kAround = 120.f, kPavement = 5.f;
+    const float outside = kRoomFront - 0.5f;
+    Block(scene, room, "Grounds", {0, -0.1f, (kRoomBack + kRoomFront) * 0.5f}, {kAround, 0.05f, kAround}, kGrass, false);
+    Block(scene, room, "Pavement", {0, -0.04f, outside - kPavement * 0.5f}, {2 * kRoomHalfWidth + 6, 0.03f, kPavement},
+          kRoad, false);
+    Block(scene, room, "Kerb", {0, -0.04f, outside - kPavement}, {2 * kRoomHalfWidth + 6, 0.05f, 0.2f}, kKerb, false);
 }
 
 GameObject& BuildPlate(Scene& scene, GameObject& room, const TownPlate& row, TownView& view) {
     GameObject& plate = scene.Create(std::string("Plate ") + row.label, &room);
     plate.transform().SetLocalPosition(row.position);
     if (ModelCache::Get("plate")->standIn) {
-        Block(scene, plate, "Rim", {}, {2.5f, 0.1f, 2.5f}, row.rim, false);
+        Block(scene, plate, "Rim", {}, {kPlateSize, 0.1f, kPlateSize}, row.rim, false);
         Block(scene, plate, "Face", {0, 0.02f, 0}, {2.05f, 0.1f, 2.05f}, Color::FromRgb(0xF4F7FB), false);
         Block(scene, plate, "Mark", {0, 0.04f, 0}, {1.0f, 0.1f, 1.0f}, row.rim, false);
     } else {
-        TownProps::Model(scene, plate, "plate", {}, {2.5f, 0.1f, 2.5f}, row.rim);
+        TownProps::Model(scene, plate, "plate", {}, {kPlateSize, 0.1f, kPlateSize}, row.rim);
     }
-    Label(plate, row.label, {0, 0.15f, -1.7f}, 0.45f, kWhite);
+    // No wider than the plate: a long name neither runs into the next plate's nor off a narrow screen.
+    Label(plate, row.label, {0, 0.15f, -1.7f}, 0.45f, kWhite, kPlateSize);
     TownProps::GroundBadge(scene, plate, row.icon, {0, 0.15f, 0}, 1.6f, row.rim);
     GameObject& volume = scene.Create("PlateVolume", &plate);
     volume.SetTag("upgrade");
@@ -110,7 +126,7 @@ EntranceController& BuildBuilding(Scene& scene, GameObject& town, const TownDoor
     GameObject& body = scene.Create("BuildingCollider", &b);
     body.transform().SetLocalPosition({0, s.y * 0.5f, 0});
     body.Add<BoxCollider>(s);
-    Label(b, d.label, {0, 2.65f, front - 0.4f}, 0.55f, kSignText);
+    // The building's name is on the sign over its door, the model's own (or the stand-in's board).
     // A low step up to the door: the avatar walks up it.
     Block(scene, b, "DoorStep", {0, 0, front - 0.6f}, {3.f, 0.15f, 1.2f}, kStep, true);
     return Doorway(scene, b, d.value, {0, 1.35f, front - 0.35f}, {0, 3.6f, front - 0.6f});
@@ -126,6 +142,7 @@ GameObject& BuildInterior(Scene& scene, GameObject& hub, const TownDoor& d, Town
     GameObject& room = scene.Create(interior, &hub);
     bool modelled = !ModelCache::Get(interior)->standIn;
     BuildRoomShell(scene, room, d, !modelled);
+    BuildGrounds(scene, room);
     if (modelled) {
         // The model's origin is the middle of its floor; its exit faces the camera, as the room's does.
         Vec3 centre{0, 0, (kRoomBack + kRoomFront) * 0.5f};

@@ -135,11 +135,12 @@ GameObject& Model(Scene& scene, GameObject& parent, const std::string& model, Ve
     return holder;
 }
 
-void Label(GameObject& object, const std::string& text, Vec3 offset, float worldHeight, Color color) {
+void Label(GameObject& object, const std::string& text, Vec3 offset, float worldHeight, Color color, float maxWidth) {
     auto& l = object.Add<TextLabel3D>();
     l.text = text;
     l.offset = offset;
     l.worldHeight = worldHeight;
+    l.maxWorldWidth = maxWidth;
     l.color = color;
 }
 

@@ -17,6 +17,11 @@ namespace TownProps {
 // The walkable floor's layer: tap-to-move rays look for it.
 constexpr int kGroundLayer = 3;
 
+// The town's ground: grass, the roads and paths, the kerbs along them.
+constexpr Color kGrass = Color::FromRgb(0x7CC36A);
+constexpr Color kRoad = Color::FromRgb(0xB9BEC4);
+constexpr Color kKerb = Color::FromRgb(0xE6E6E6);
+
 std::shared_ptr<Material> Paint(const std::string& name, Color c);
 // A block with its base centre at local position base: drawn, and solid when collide is set.
 GameObject& Block(Scene& scene, GameObject& parent, const std::string& name, Vec3 base, Vec3 size, Color color,
@@ -30,8 +35,10 @@ int ModelSolids(Scene& scene, GameObject& parent, const std::string& model, Vec3
 // standInSize in the stand-in colour takes its place.
 GameObject& Model(Scene& scene, GameObject& parent, const std::string& model, Vec3 base, Vec3 standInSize,
                   Color standIn);
-// Text standing at a point of the world, readable on any ground.
-void Label(GameObject& object, const std::string& text, Vec3 offset, float worldHeight, Color color);
+// Text standing at a point of the world, readable on any ground; a longer text than maxWidth (world units,
+// if set) is drawn smaller to fit.
+void Label(GameObject& object, const std::string& text, Vec3 offset, float worldHeight, Color color,
+           float maxWidth = 0);
 // A floor on the ground layer whose top is at y = 0; drawn unless a model shows it.
 GameObject& Floor(Scene& scene, GameObject& parent, const std::string& name, Vec3 centre, Vec2 size, Color color,
                   bool drawn = true);

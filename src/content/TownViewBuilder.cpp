@@ -28,10 +28,7 @@ namespace {
 using namespace TownProps;
 
 constexpr float kFence = 34.f;  // the town's fence runs round at this distance from the middle
-constexpr Color kGrass = Color::FromRgb(0x7CC36A);
 constexpr Color kFarGrass = Color::FromRgb(0x6DB65C);
-constexpr Color kRoad = Color::FromRgb(0xB9BEC4);
-constexpr Color kKerb = Color::FromRgb(0xE6E6E6);
 constexpr Color kPlaza = Color::FromRgb(0xD8CBB0);
 constexpr Color kArrow = Color::FromRgb(0xF28C28);
 

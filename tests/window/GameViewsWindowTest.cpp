@@ -7,6 +7,8 @@
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
 #include "content/PlayWindowed.h"
+#include "content/TownPlaces.h"
+#include "content/TownViewBuilder.h"
 #include "engine/app/App.h"
 #include "engine/app/ClipRecorder.h"
 #include "engine/app/ImGuiLayer.h"
@@ -20,6 +22,12 @@
 #include "game/ui/UIController.h"
 #include "engine/ui/Label.h"
 #include "engine/render/AnimatedWebp.h"
+#include "engine/render/LabelOverlay.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/town/UpgradePlateController.h"
+#include "game/town/UpgradesPlayerController.h"
 #include "window/WindowFixture.h"
 #include "support/FreshGame.h"
 
@@ -273,3 +281,99 @@ TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
     }
     EXPECT_GE(files, 2);
 }
+
+namespace {
+
+// Where the avatar stands in a room: the spawn point, the way out, each plate, and the far corners.
+std::vector<Vec3> PlacesInRoom(const TownDoor& door) {
+    std::vector<Vec3> at = {GameManager::kSpawnPoint, kExitDoor + Vec3{0, 0, 0.6f}, {-6.5f, 0, 10}, {6.5f, 0, 10}};
+    for (const TownPlate& row : TownPlates())
+        if (row.room == door.value) at.push_back(row.position);
+    return at;
+}
+
+// Every room stands on the town's ground: wherever the avatar walks, the camera, which looks past the
+// low front wall and over the back wall, sees ground and never the sky, on portrait and landscape screens.
+TEST_F(GameViewsTest, NoRoomShowsTheSkyWhereverTheAvatarStands) {
+    App::HeadlessFrame(scene());
+    game.hud.root->SetActive(false);  // only the world counts here
+    const Color probe{1, 0, 1, 1};
+    for (const TownDoor& door : TownDoors()) {
+        SCOPED_TRACE(door.label);
+        game.gameManager->GotoInterior(static_cast<int>(door.value));
+        for (auto [w, h] : {std::pair{54, 96}, std::pair{128, 72}, std::pair{126, 54}}) {
+            Platform::SetScreenSize(w, h);
+            game.town.walker->UpdateCameraOffset();  // as on turning the screen
+            App::RunHeadless(scene(), 2);           // the camera's field of view follows
+            Camera::main()->backgroundColor = probe;
+            for (Vec3 p : PlacesInRoom(door)) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(p.x) + "," +
+                             std::to_string(p.z));
+                game.town.walker->SetPosition(p);
+                Bitmap img = App::RenderToBitmap(scene(), w, h);
+                ASSERT_EQ(img.width, w);
+                int sky = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) sky += Near(img.GetPixel(x, y), probe, 0.1f);
+                EXPECT_EQ(sky, 0);
+            }
+        }
+    }
+}
+
+// On coming into a room, each plate, its name and the way out are in sight: the names whole on the
+// screen and none of them under a HUD button, on the screens players use.
+TEST_F(GameViewsTest, OnComingInEveryPlateAndItsNameIsWholeAndClearOfTheButtons) {
+    App::HeadlessFrame(scene());
+    ASSERT_TRUE(imgui && imgui->font());
+    App::RenderToBitmap(scene(), 64, 64);  // the font's glyphs are made with ImGui's first frame
+    auto rectOf = [](Component* c) { return c->gameObject().Get<RectTransform>()->GetScreenRect(); };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return std::min(a.xMax(), b.xMax()) > std::max(a.xMin(), b.xMin()) &&
+               std::min(a.yMax(), b.yMax()) > std::max(a.yMin(), b.yMin());
+    };
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1280, 720}, std::pair{960, 540}}) {
+        Platform::SetScreenSize(w, h);
+        for (const TownDoor& door : TownDoors()) {
+            SCOPED_TRACE(std::string(door.label) + " " + std::to_string(w) + "x" + std::to_string(h));
+            game.gameManager->GotoInterior(static_cast<int>(door.value));
+            App::RunHeadless(scene(), 70);  // past the pause after the door: the camera has the screen's shape
+            const Camera& cam = *Camera::main();
+            std::vector<std::pair<std::string, Rect>> buttons = {
+                {"MENU", rectOf(game.hud.menuButton)},
+                {"PLAY", rectOf(game.hud.startButton)},
+                {"Free cash", rectOf(game.hud.freeCashButton)},
+                {"the gear", rectOf(game.hud.settingsButton)},
+                {"the cash", rectOf(game.hud.ui->CoinsText->transform().parent()->gameObject().Get<RectTransform>())},
+                {"the gems", rectOf(game.hud.ui->GemsText->transform().parent()->gameObject().Get<RectTransform>())}};
+            Rect screen{0, 0, float(w), float(h)};
+            auto clear = [&](const Rect& r, const std::string& what) {
+                EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screen.xMax() && r.yMax() <= screen.yMax())
+                    << what << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+                for (const auto& [name, b] : buttons) EXPECT_FALSE(overlap(r, b)) << what << " under " << name;
+            };
+            std::vector<ScreenLabel> labels = TextLabel3D::CollectVisible(scene(), cam, 0);
+            auto named = [&](const std::string& text) -> const ScreenLabel* {
+                for (const ScreenLabel& l : labels)
+                    if (l.text == text) return &l;
+                return nullptr;
+            };
+            std::vector<std::string> names = {"EXIT"};
+            for (const TownPlate& row : TownPlates()) {
+                if (row.room != door.value) continue;
+                names.push_back(row.label);
+                Vec3 face = cam.WorldToScreenPoint(game.town.plates[static_cast<size_t>(row.value)]->transform().position());
+                clear({face.x - 1, face.y - 1, 2, 2}, std::string(row.label) + "'s plate");
+            }
+            for (const std::string& name : names) {
+                const ScreenLabel* l = named(name);
+                ASSERT_NE(l, nullptr) << name << " is not on the screen";
+                Rect r = LabelOverlay::ScreenRect(*l, *imgui->font());
+                EXPECT_GT(r.height, 0.f) << name;
+                clear(r, name);
+            }
+        }
+    }
+}
+
+}  // namespace

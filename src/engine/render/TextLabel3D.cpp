@@ -20,8 +20,10 @@ std::vector<ScreenLabel> TextLabel3D::CollectVisible(Scene& scene, const Camera&
             Vec3 s = camera.WorldToScreenPoint(l->anchor());
             if (!(s.z > camera.nearClipPlane) || s.z > camera.farClipPlane) continue;
             if (s.x < -marginPx || s.y < -marginPx || s.x > w + marginPx || s.y > h + marginPx) continue;
-            float size = l->worldHeight > 0 ? l->worldHeight * pixelsPerUnitAtOne / s.z : l->fontSize;
-            out.push_back({l->text, {s.x, s.y}, s.z, size, l->color, l});
+            bool inWorld = l->worldHeight > 0;
+            float size = inWorld ? l->worldHeight * pixelsPerUnitAtOne / s.z : l->fontSize;
+            float widest = inWorld && l->maxWorldWidth > 0 ? l->maxWorldWidth * pixelsPerUnitAtOne / s.z : 0.f;
+            out.push_back({l->text, {s.x, s.y}, s.z, size, widest, l->color, l});
         }
     });
     std::stable_sort(out.begin(), out.end(), [](const ScreenLabel& a, const ScreenLabel& b) { return a.depth > b.depth; });

@@ -18,6 +18,7 @@ struct ScreenLabel {
     Vec2 position;        // pixels, origin bottom left, where the label's anchor lands
     float depth = 0;      // distance in front of the camera
     float pixelSize = 0;  // text height in pixels
+    float maxWidth = 0;   // pixels the text may be wide at most (it is drawn smaller if need be); 0: any
     Color color;
     const TextLabel3D* label = nullptr;
 };
@@ -29,6 +30,7 @@ public:
     Vec3 offset;               // world-space offset from the object's position
     float fontSize = 18.f;     // pixels, when worldHeight is 0
     float worldHeight = 0.f;   // if > 0 the text is this tall in world units and shrinks with distance
+    float maxWorldWidth = 0.f; // if > 0 (with worldHeight) a longer text is drawn smaller to be no wider
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e) { enabled_ = e; }
