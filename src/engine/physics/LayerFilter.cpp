@@ -12,6 +12,9 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
     auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
     if (PhysicsOwner::SameIgnoreGroup(*a, *b)) return false;
     if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
+    // Two pieces of static geometry never wake, so they never touch, trigger or not: a pair of them would
+    // only be looked at and skipped every step (hundreds, where a field of pads lies inside a trigger).
+    if (a->isStaticObject() && !a->isKinematicObject() && b->isStaticObject() && !b->isKinematicObject()) return false;
     return a->hasContactResponse() != b->hasContactResponse();
 }
 

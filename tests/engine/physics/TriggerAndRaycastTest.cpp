@@ -1,3 +1,5 @@
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsFixture.h"
 
@@ -56,6 +58,24 @@ TEST_F(PhysicsTest, KinematicBodyEnteringAStaticTriggerIsReported) {
     }
     EXPECT_NEAR(walker.transform().position().x, 0.f, 1e-4f);
     EXPECT_EQ(zoneLog.triggerEnters, (std::vector<std::string>{"Walker"}));
+}
+
+TEST_F(PhysicsTest, StaticGeometryInsideAStaticTriggerMakesNoPairButABodyEnteringIsReported) {
+    GameObject& zone = scene.Create("Zone");
+    zone.Add<BoxCollider>(Vec3{10, 4, 10}).SetTrigger(true);
+    auto& zoneLog = zone.Add<EventLog>();
+    for (int i = 0; i < 5; ++i) {
+        GameObject& pad = scene.Create("Pad");
+        pad.transform().SetPosition({-4.f + 2.f * static_cast<float>(i), -1, 0});
+        pad.Add<BoxCollider>(Vec3{1, 0.2f, 1});
+    }
+    Run(0.1f);
+    auto& pairs = *PhysicsWorld::Of(scene).bullet().getBroadphase()->getOverlappingPairCache();
+    EXPECT_EQ(pairs.getNumOverlappingPairs(), 0);
+    Ball({0, 6, 0}, 0.25f);
+    Run(1.5f);
+    EXPECT_EQ(zoneLog.triggerEnters, (std::vector<std::string>{"Ball"}));
+    EXPECT_GT(pairs.getNumOverlappingPairs(), 0);
 }
 
 TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOnTheMaskedLayers) {
