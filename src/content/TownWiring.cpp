@@ -4,6 +4,7 @@
 
 #include "content/TownPlaces.h"
 #include "content/TownViewBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -101,13 +102,22 @@ void WirePlaces(TownView& town, GameManager& game, UIController* hud) {
     UpgradePlateController::Click = [] { AudioManager::PlayClick(eAudio::Click2); };
     for (UpgradePlateController* plate : town.plates) {
         if (!plate) continue;
-        auto open = PlateRow(plate->UpgradeType).open;
-        plate->Open = [g, h, open](bool show) {
+        const TownPlate& row = PlateRow(plate->UpgradeType);
+        plate->Open = [g, h, open = row.open, label = row.label](bool show) {
+            // Where the player has been is the first thing a report of a town fault needs.
+            if (show) Log::Info("Town: on the {} plate", label);
             if (g && h) open(*g.Get(), *h.Get(), show);
         };
     }
     auto go = [g](eEntrance e) {
-        if (GameManager* gm = g.Get()) gm->GotoInterior(static_cast<int>(e));
+        GameManager* gm = g.Get();
+        if (!gm) return;
+        if (e != eEntrance::Exit) Log::Info("Town: into the {}", DoorRow(e).label);
+        gm->GotoInterior(static_cast<int>(e));
+        if (e == eEntrance::Exit && gm->UpgradesPlayerController) {
+            Vec3 at = gm->UpgradesPlayerController->transform().position();
+            Log::Info("Town: out in the street at ({:.1f}, {:.1f})", at.x, at.z);
+        }
     };
     for (EntranceController* door : town.entrances)
         if (door) door->GotoInterior = go;

@@ -32,6 +32,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/town/EntranceController.h"
+#include "game/town/FollowArrowController.h"
 #include "game/town/PickupController.h"
 #include "game/town/UpgradePlateController.h"
 #include "game/town/UpgradesPlayerController.h"
@@ -271,6 +272,31 @@ TEST_F(TownTest, WithTapToWalkATapOnTheGroundWalksTheAvatarThere) {
     walk->Tap({p.x, p.y});
     App::RunHeadless(*scene, 200);
     EXPECT_TRUE(Dialog(&UIController::UpgradesDlg)->activeSelf());
+}
+
+TEST_F(TownTest, TheFollowArrowPointsTheWayToTheGoalFromWhereverTheAvatarIs) {
+    GameManager& gm = *game.gameManager;
+    FollowArrowController* arrow = game.town.walker->Arrow.Get();
+    ASSERT_NE(arrow, nullptr);
+    auto at = [&](EntranceController* e) { return e->transform().position(); };
+    Vec3 officeDoor = at(gm.Entrances[static_cast<size_t>(eEntrance::Office)]);
+    // The office is the goal from inside the play building, as after the mountains plate: out first.
+    ASSERT_TRUE(walk->EnterBuilding(eEntrance::Insurance));
+    TutorialManager::Stage = static_cast<int>(eTutorialStage::GotoOffice);
+    TutorialManager::ShowStage(true);
+    EXPECT_EQ(arrow->Target(), at(game.town.exits[static_cast<size_t>(eEntrance::Insurance)]));
+    // Out in the street the way leads to the office's door, not back to the room's exit.
+    ASSERT_TRUE(walk->LeaveBuilding());
+    EXPECT_EQ(arrow->Target(), officeDoor);
+    // A detour into another building: the way out is its own exit, and after it the office again.
+    ASSERT_TRUE(walk->EnterBuilding(eEntrance::Barbers));
+    EXPECT_EQ(arrow->Target(), at(game.town.exits[static_cast<size_t>(eEntrance::Barbers)]));
+    ASSERT_TRUE(walk->LeaveBuilding());
+    EXPECT_EQ(arrow->Target(), officeDoor);
+    // The goal reached, its arrow goes with the stage.
+    ASSERT_TRUE(walk->EnterBuilding(eEntrance::Office));
+    EXPECT_EQ(TutorialManager::Stage, static_cast<int>(eTutorialStage::ViewOffice));
+    EXPECT_EQ(arrow->Target(), Vec3{});
 }
 
 TEST_F(TownTest, TheStartPlateStartsAJump) {

@@ -69,6 +69,11 @@ void TutorialManager::ShowStage(bool show) {
     }
 }
 
+void TutorialManager::PointFollowArrow() {
+    eEntrance door;
+    if (GoalEntrance(Stage, door) && View.PointFollowArrowAt) View.PointFollowArrowAt(door);
+}
+
 void TutorialManager::CompleteStage(eUpgradePlate plate) {
     // A first jump started without walking into the play building (the HUD's play button) is the way
     // there found all the same: the tour must not ask for a first jump again afterwards.
@@ -90,6 +95,7 @@ void TutorialManager::CompleteCurrentStage() {
     ShowStage(false);
     Stage += 1;
     Save();
+    Log::Info("Tutorial: stage {} done, on to stage {}", s, Stage);
     // After the first start plate the next stage waits until the player is back in town.
     if (s != static_cast<int>(eTutorialStage::PlayAGame)) ShowStage(true);
 }

@@ -34,6 +34,9 @@ public:
     static void Load();
     static void Save();
     static void ShowStage(bool show);
+    // Points the follow arrow at the stage's goal door afresh: the way there changes as the avatar goes
+    // in and out of buildings.
+    static void PointFollowArrow();
     static void CompleteStage(eUpgradePlate plate);
     static void CompleteStage(eEntrance place);
     static void CompleteCurrentStage();

@@ -259,6 +259,7 @@ void GameManager::GotoInterior(int entrance) {
     if (entrance == static_cast<int>(eEntrance::Exit)) {
         GotoTown();
         if (UpgradesPlayerController) UpgradesPlayerController->SetPosition(TownPos);
+        TutorialManager::PointFollowArrow();
         return;
     }
     if (UpgradesPlayerController) {
@@ -269,6 +270,7 @@ void GameManager::GotoInterior(int entrance) {
         UpgradesPlayerController->SetPosition(kSpawnPoint);
     }
     TutorialManager::CompleteStage(static_cast<eEntrance>(entrance));
+    TutorialManager::PointFollowArrow();
 }
 
 void GameManager::ShowTutorialArrow(eUpgradePlate plate, bool show) {

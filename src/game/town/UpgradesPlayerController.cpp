@@ -110,8 +110,13 @@ void UpgradesPlayerController::Update() {
     // A press the physics steps of this frame have not seen yet: whatever they remember is of an earlier one.
     if (pressStartFrame_ != Time::frameCount) prevMousePos_.reset();
     // A quick tap (a touchpad's) may be down and up again before the next physics step: its goal is set now.
-    if (!hudPress_ && initialised_ && pauseInputTimer_ <= 0 && TapToMove && TapToMove())
-        MoveToTargetHitPosition({p.x, p.y, 0});
+    if (!hudPress_ && initialised_ && pauseInputTimer_ <= 0 && TapToMove && TapToMove()) {
+        NavMeshAgent* agent = Agent();
+        if (MoveToTargetHitPosition({p.x, p.y, 0}) && agent) {
+            Vec3 from = transform().position(), to = agent->destination();
+            Log::Info("Tap to walk: from ({:.1f}, {:.1f}) to ({:.1f}, {:.1f})", from.x, from.z, to.x, to.z);
+        }
+    }
 }
 
 void UpgradesPlayerController::FixedUpdate() {
@@ -132,6 +137,13 @@ void UpgradesPlayerController::FixedUpdate() {
     if (cc) cc->SimpleMove(v);
     CheckRun();
     WatchOrientation();
+}
+
+void UpgradesPlayerController::OnDisable() {
+    // The town can go while a finger still works the joystick (a plate that starts a game): its picture
+    // must not stay over the next screen, nor the press be taken up again on the way back.
+    if (ShowInputGizmo) ShowInputGizmo(false);
+    prevMousePos_.reset();
 }
 
 Vec3 UpgradesPlayerController::PlayerControl(Vec3 velocity) {
@@ -179,19 +191,20 @@ Vec3 UpgradesPlayerController::PlayerControl(Vec3 velocity) {
     return Coast(velocity);
 }
 
-void UpgradesPlayerController::MoveToTargetHitPosition(Vec3 screenPosition) {
+bool UpgradesPlayerController::MoveToTargetHitPosition(Vec3 screenPosition) {
     Camera* cam = Camera::main();
-    if (!cam) return;
+    if (!cam) return false;
     Ray ray = cam->ScreenPointToRay({screenPosition.x, screenPosition.y});
     RaycastHit hit;
     if (!Physics::Raycast(scene(), ray.origin, ray.direction, kTapRayLength, hit, kTapRayMask)) {
         Log::Info("UpgradesPlayerController: the tap hit no walkable ground");
-        return;
+        return false;
     }
     NavMeshSurface* surface = NavMeshSurface::ActiveAt(scene(), hit.point, kNavSampleRadius);
     Vec3 onMesh;
-    if (!surface || !surface->navMesh().SamplePosition(hit.point, kNavSampleRadius, onMesh)) return;
-    if (NavMeshAgent* agent = Agent()) agent->SetDestination(onMesh);
+    if (!surface || !surface->navMesh().SamplePosition(hit.point, kNavSampleRadius, onMesh)) return false;
+    NavMeshAgent* agent = Agent();
+    return agent && agent->SetDestination(onMesh);
 }
 
 void UpgradesPlayerController::OnTriggerEnter(Collider& other) {

@@ -58,7 +58,8 @@ public:
     void CheckRun();
     // One step of the pointer's work on the velocity.
     Vec3 PlayerControl(Vec3 velocity);
-    void MoveToTargetHitPosition(Vec3 screenPosition);
+    // False when the point under it is no ground the avatar can walk to.
+    bool MoveToTargetHitPosition(Vec3 screenPosition);
 
     eAIState State() const { return state_; }
     bool Initialised() const { return initialised_; }
@@ -73,6 +74,7 @@ protected:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 

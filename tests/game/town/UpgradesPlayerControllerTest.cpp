@@ -148,6 +148,16 @@ TEST_F(WalkerTest, APressOnTheHudNeverWalks) {
     EXPECT_NEAR(PlanarSpeed(), 4.86f, 0.02f);
 }
 
+TEST_F(WalkerTest, TheJoystickPictureGoesWithTheTownEvenWhileTheFingerIsDown) {
+    bool shown = false;
+    walker->ShowInputGizmo = [&](bool show) { shown = show; };
+    Drag({0, -80}, 5);
+    ASSERT_TRUE(shown);
+    avatar->SetActive(false);  // a plate started a game: the town is put away under the finger
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(walker->PrevMousePos());
+}
+
 TEST_F(WalkerTest, RunIsOnWhileTheAvatarMoves) {
     // A second walker whose model is known before its first frame.
     GameObject& runner = scene.Create("Runner");
