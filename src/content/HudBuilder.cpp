@@ -16,6 +16,7 @@
 #include "game/behaviours/BlinkController.h"
 #include "game/core/TutorialManager.h"
 #include "game/ui/PadPrompt.h"
+#include "game/ui/OrientationPlacement.h"
 #include "game/ui/RoundOverController.h"
 #include "game/ui/StatusController.h"
 #include "game/ui/StatusTextController.h"
@@ -95,6 +96,14 @@ void BuildTownHud(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
                                      {480, 170}, HudStyle::kPrimary, HudStyle::kPrimaryEdge);
     out.startButton->onClick.AddListener(OnHud(hud, [](UIController& h) { h.StartLevelPressed(); }));
     out.startButton->SetFocusFirst(true);
+    // On a landscape screen the middle of the bottom edge shows the room's way out and its near plates:
+    // PLAY moves to the corner.
+    auto& place = out.startButton->gameObject().Add<OrientationPlacement>();
+    place.PortraitAnchor = {0.5f, 0};
+    place.PortraitPosition = {0, 170};
+    place.LandscapeAnchor = {1, 0};
+    place.LandscapePosition = {-(HudStyle::kMargin + 240), 170};
+    place.Apply();
 
     out.menuButton = &W::MakeButton(scene, bottom, "MenuButton", "MENU", "", {0, 0},
                                     {HudStyle::kMargin + 120, 170}, {240, 150}, HudStyle::kNeutral,

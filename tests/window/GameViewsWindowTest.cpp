@@ -26,6 +26,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/town/EntranceController.h"
 #include "game/town/UpgradePlateController.h"
 #include "game/town/UpgradesPlayerController.h"
 #include "window/WindowFixture.h"
@@ -332,10 +333,13 @@ TEST_F(GameViewsTest, OnComingInEveryPlateAndItsNameIsWholeAndClearOfTheButtons)
         return std::min(a.xMax(), b.xMax()) > std::max(a.xMin(), b.xMin()) &&
                std::min(a.yMax(), b.yMax()) > std::max(a.yMin(), b.yMin());
     };
+    for (int percent : {100, 150})
     for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1280, 720}, std::pair{960, 540}}) {
         Platform::SetScreenSize(w, h);
+        game.gameManager->SetUiScale(percent);
         for (const TownDoor& door : TownDoors()) {
-            SCOPED_TRACE(std::string(door.label) + " " + std::to_string(w) + "x" + std::to_string(h));
+            SCOPED_TRACE(std::string(door.label) + " " + std::to_string(w) + "x" + std::to_string(h) + " at " +
+                         std::to_string(percent) + " %");
             game.gameManager->GotoInterior(static_cast<int>(door.value));
             App::RunHeadless(scene(), 70);  // past the pause after the door: the camera has the screen's shape
             const Camera& cam = *Camera::main();
@@ -359,6 +363,9 @@ TEST_F(GameViewsTest, OnComingInEveryPlateAndItsNameIsWholeAndClearOfTheButtons)
                 return nullptr;
             };
             std::vector<std::string> names = {"EXIT"};
+            Vec3 mat = cam.WorldToScreenPoint(game.town.exits[static_cast<size_t>(door.value)]->transform().position() -
+                                              Vec3{0, 1.2f, 0});
+            clear({mat.x - 1, mat.y - 1, 2, 2}, "the way out");
             for (const TownPlate& row : TownPlates()) {
                 if (row.room != door.value) continue;
                 names.push_back(row.label);

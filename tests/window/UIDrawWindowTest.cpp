@@ -323,9 +323,16 @@ TEST_F(UIDrawWindowTest, TheFocusRingShowsThePadsButtonWhileThePadIsInUse) {
         const Rect corner{cx - 66, 128, 44, 44};
         Input::SetMousePosition(Input::mousePosition() + Vec2{20, 20});
         EXPECT_EQ(Count(WindowFrame(), corner, green), 0) << i;
-        Input::SetPadStick({0.5f, 0});
-        Input::SetPadStick({});
-        Shot s = WindowFrame();
+        // The X server may still send the pointer's arrival in the window, which rightly hands the prompts
+        // back to the mouse: take the picture again until a frame was drawn with the pad in use throughout.
+        Shot s;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Input::SetPadStick({0.5f, 0});
+            Input::SetPadStick({});
+            s = WindowFrame();
+            if (Input::lastDevice() == InputDevice::Pad) break;
+        }
+        ASSERT_EQ(Input::lastDevice(), InputDevice::Pad) << i;
         EXPECT_GT(Count(s, corner, green), 150) << i;
         EXPECT_GT(Count(s, corner, white), 10) << i;  // the letter (and the white of the left half)
         if (i == 0) {
