@@ -202,6 +202,12 @@ void SaveTable::Load(Progress& p) {
             },
             f.member);
     }
+    // The first mountain is never sold, so it is always open: a save that locks it would leave no mountain to
+    // play. The player's other unlocks stay as saved.
+    if (p.UnlockedMountains[0] != '1') {
+        Log::Warn("save: \"UnlockedMountains\" = \"{}\" locks the first mountain; opening it", p.UnlockedMountains);
+        p.UnlockedMountains[0] = '1';
+    }
     // A mountain the player has not bought is not played, whatever the save says.
     if (p.UnlockedMountains[static_cast<size_t>(p.CurrentMountain)] != '1') {
         Log::Warn("save: \"CurrentMountain\" = {} is not unlocked; playing mountain 0", p.CurrentMountain);

@@ -189,6 +189,15 @@ TEST_F(SaveGameTest, TamperedValuesCountAsAbsent) {
     EXPECT_EQ(GameManager::Progress().LastLoadTime, now);
 }
 
+TEST_F(SaveGameTest, ASaveThatLocksTheFirstMountainOpensItAndKeepsTheOtherUnlocks) {
+    PrefsStore& s = Prefs::Get();
+    s.SetString("UnlockedMountains", "0010000000000000");
+    s.SetInt("CurrentMountain", 3);
+    MakeGame();
+    EXPECT_EQ(GameManager::Progress().UnlockedMountains, "1010000000000000");
+    EXPECT_EQ(GameManager::Progress().CurrentMountain, 0);
+}
+
 TEST_F(SaveGameTest, DamagedStoreIsMovedAsideAndTheGameStartsNew) {
     Prefs::Close();
     {
