@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <regex>
+#include <set>
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
@@ -169,6 +171,43 @@ TEST_F(GameViewsTest, TheReplayShowsTheCrewFallingAgainThroughTheOrbitCamera) {
         game.drop.crowd->SetActive(true);
         EXPECT_GT(Differing(shot, Bitmap::DecodeFile(emptyPath)), w * h / 400) << name;
     }
+}
+
+// The replay's SAVE CLIP while the clip is compressed: its caption and the notice give the same figure, written
+// as the game writes a share ("42%"), from the first frame of the saving to the last.
+TEST_F(GameViewsTest, WhileTheReplaysClipIsSavedItsButtonAndTheNoticeGiveTheSameFigure) {
+    PlayToView("replay", scene(), game);
+    ClipSaver& saver = *game.hud.clipSaver;
+    saver.Settings.width = 90;
+    saver.Settings.height = 160;
+    saver.Settings.maxSeconds = 1;
+    saver.DataFolder = dir.string();
+    game.hud.ui->OpenAddress = [](const std::string&) {};
+    game.hud.replaySaveClip->onClick.Invoke();
+    ASSERT_TRUE(saver.Recording());
+    for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    ASSERT_TRUE(saver.Saving());
+    std::vector<Label*> captions;
+    game.hud.replaySaveClip->gameObject().GetAllInChildren(captions, true);
+    ASSERT_FALSE(captions.empty());
+    GameObject* notice = game.hud.ui->NotifyDlg.Get();
+    ASSERT_TRUE(notice && notice->activeSelf() && notice->transform().childCount() >= 2);
+    const Label* title = notice->transform().GetChild(0)->gameObject().Get<Label>();
+    const Label* figure = notice->transform().GetChild(1)->gameObject().Get<Label>();
+    ASSERT_TRUE(title && figure);
+    EXPECT_EQ(title->text(), ClipSaver::kSavingTitle);
+    const std::regex percent("(100|[1-9]?[0-9])%");
+    std::set<std::string> seen;
+    for (int frames = 0; frames < 6000 && saver.Saving(); ++frames) {
+        EXPECT_TRUE(std::regex_match(figure->text(), percent)) << figure->text();
+        EXPECT_EQ(captions.front()->text(), "SAVING " + figure->text());
+        seen.insert(figure->text());
+        App::HeadlessFrame(scene());
+    }
+    ASSERT_FALSE(saver.Busy());
+    EXPECT_FALSE(seen.empty());
+    EXPECT_EQ(captions.front()->text(), "SAVE CLIP");
+    EXPECT_FALSE(saver.LastPath().empty()) << saver.LastError();
 }
 
 TEST_F(GameViewsTest, AClipTakesOnePicturePerDueSlotAndEndsOneSlotLater) {

@@ -37,7 +37,9 @@ void ClipSaver::Cancel() {
 
 double ClipSaver::Seconds() const { return clip_ ? clip_->durationMs() / 1000.0 : 0; }
 
-float ClipSaver::SaveProgress() const { return Saving() ? clip_->progress() : 0.f; }
+int ClipSaver::SavePercent() const { return Saving() ? static_cast<int>(clip_->progress() * 100.f) : 0; }
+
+std::string ClipSaver::SaveProgressText() const { return Saving() ? std::to_string(shownPercent_) + "%" : ""; }
 
 void ClipSaver::LateUpdate() {
     if (!clip_) return;
@@ -65,7 +67,7 @@ void ClipSaver::LateUpdate() {
 
 void ClipSaver::StartSaving() {
     saving_ = true;
-    shownPercent_ = -1;
+    shownPercent_ = SavePercent();
     const bool toFolder = OutPath.empty();
     std::string error = clip_->error();
     savingTo_ = !error.empty() ? "" : toFolder ? ClipFolder(DataFolder).NewClipPath(std::time(nullptr), &error) : OutPath;
@@ -76,16 +78,17 @@ void ClipSaver::StartSaving() {
     }
     clip_->Finish(savingTo_);
     Log::Info("saving a clip of {} frames to {}", clip_->frames(), savingTo_);
-    if (UIController* hud = toFolder ? CurrentHud() : nullptr) hud->ShowGeneralNotification(kSavingTitle, "0 %");
+    if (UIController* hud = toFolder ? CurrentHud() : nullptr)
+        hud->ShowGeneralNotification(kSavingTitle, SaveProgressText());
     if (Changed) Changed();
 }
 
 void ClipSaver::SavingProgress() {
-    const int percent = static_cast<int>(clip_->progress() * 100.f);
+    const int percent = SavePercent();
     if (percent == shownPercent_) return;
     shownPercent_ = percent;
     if (UIController* hud = OutPath.empty() ? CurrentHud() : nullptr)
-        hud->UpdateGeneralNotification(kSavingTitle, std::to_string(percent) + " %");
+        hud->UpdateGeneralNotification(kSavingTitle, SaveProgressText());
     if (Changed) Changed();
 }
 

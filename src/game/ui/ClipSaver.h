@@ -43,8 +43,9 @@ public:
     bool Recording() const { return clip_ && !saving_; }
     bool Saving() const { return clip_ && saving_; }
     bool Busy() const { return clip_ != nullptr; }
-    // Share of the saving done, 0..1.
-    float SaveProgress() const;
+    // How much of the saving is done, as the notice shows it: whole percent, written as the game writes a share
+    // ("42%"), so the replay's caption gives the same figure; "" when nothing is being saved.
+    std::string SaveProgressText() const;
     // Blocks until the clip being saved is written and reported (for a caller with nothing else to do).
     void WaitUntilSaved();
     // Seconds recorded so far.
@@ -63,6 +64,7 @@ protected:
     void OnApplicationQuit() override { Cancel(); }
 
 private:
+    int SavePercent() const;  // of the saving done, 0..100
     void StartSaving();
     void SavingProgress();
     void Report();
@@ -72,7 +74,7 @@ private:
     bool ended_ = false;
     bool saving_ = false;
     std::string savingTo_;
-    int shownPercent_ = -1;
+    int shownPercent_ = 0;  // updated once a frame: the notice and the caption read the same figure
     std::string lastPath_, lastError_;
     int lastFrames_ = 0, lastDurationMs_ = 0;
     double lastRenderMs_ = 0, lastEncodeMs_ = 0;
