@@ -1,10 +1,12 @@
 // Pictures of the real game's views: the town, the crew mid-drop and the round-over screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
@@ -306,12 +308,32 @@ TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
     EXPECT_NE(saver.LastPath(), path.string());
     EXPECT_TRUE(std::filesystem::exists(path));
 
-    // The game closes while a third is being saved: it is given up and no broken file is left behind.
+    // The game closes while a third is being saved: it is given up, or kept when its file was being written
+    // already; LastPath says which, and no broken file is left behind.
+    auto clips = [this] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "clips"))
+            n += entry.path().extension() == ".webp";
+        return n;
+    };
     ASSERT_TRUE(saver.Begin());
     for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
     ASSERT_TRUE(saver.Saving());
     scene().BroadcastApplicationQuit();
     EXPECT_FALSE(saver.Busy());
+    EXPECT_EQ(clips(), saver.LastPath().empty() ? 2 : 3);
+    // A fourth is written whole while its report waits for the next frame: closing then keeps it.
+    const int before = clips();
+    ASSERT_TRUE(saver.Begin());
+    for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    ASSERT_TRUE(saver.Saving());
+    for (int waits = 0; waits < 3000 && clips() == before; ++waits)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(clips(), before + 1);
+    scene().BroadcastApplicationQuit();
+    EXPECT_FALSE(saver.Busy());
+    ASSERT_FALSE(saver.LastPath().empty()) << saver.LastError();
+    EXPECT_TRUE(std::filesystem::exists(saver.LastPath()));
     scene().DestroyImmediate(holder);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "clips")) {
@@ -319,7 +341,7 @@ TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
         EXPECT_EQ(entry.path().extension(), ".webp") << entry.path();
         EXPECT_EQ(AnimatedWebp::DecodeFile(entry.path().string()).frames.size(), 30u) << entry.path();
     }
-    EXPECT_GE(files, 2);
+    EXPECT_GE(files, 3);
 }
 
 namespace {

@@ -29,9 +29,15 @@ bool ClipSaver::Begin() {
 
 void ClipSaver::Cancel() {
     if (!clip_) return;
+    // The file may be whole already (its report waits for the next frame) or be finished while the thread
+    // stops: that clip is kept.
+    clip_->GiveUp();
+    if (saving_ && Keep(*clip_))
+        Log::Info("clip of {} frames saved to {} before it was stopped", lastFrames_, lastPath_);
+    else
+        Log::Info("the clip was given up");
     clip_.reset();
     saving_ = false;
-    Log::Info("the clip was given up");
     if (Changed) Changed();
 }
 
@@ -98,18 +104,23 @@ void ClipSaver::WaitUntilSaved() {
     Report();
 }
 
+bool ClipSaver::Keep(const ClipRecorder& clip) {
+    const bool saved = !savingTo_.empty() && clip.saved();
+    lastPath_ = saved ? savingTo_ : "";
+    if (!saved && !savingTo_.empty()) lastError_ = clip.error();
+    if (saved) lastError_.clear();
+    lastFrames_ = clip.frames();
+    lastDurationMs_ = clip.durationMs();
+    lastRenderMs_ = clip.renderMs();
+    lastEncodeMs_ = clip.encodeMs();
+    return saved;
+}
+
 void ClipSaver::Report() {
     std::unique_ptr<ClipRecorder> clip = std::move(clip_);
     saving_ = false;
     const bool toFolder = OutPath.empty();
-    const bool saved = !savingTo_.empty() && clip->saved();
-    lastPath_ = saved ? savingTo_ : "";
-    if (!saved && !savingTo_.empty()) lastError_ = clip->error();
-    if (saved) lastError_.clear();
-    lastFrames_ = clip->frames();
-    lastDurationMs_ = clip->durationMs();
-    lastRenderMs_ = clip->renderMs();
-    lastEncodeMs_ = clip->encodeMs();
+    const bool saved = Keep(*clip);
     UIController* hud = toFolder ? CurrentHud() : nullptr;
     if (saved) {
         Log::Info("clip of {} frames saved to {} ({:.0f} ms compressing)", lastFrames_, lastPath_, lastEncodeMs_);

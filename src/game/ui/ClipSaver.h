@@ -38,7 +38,8 @@ public:
 
     // False (and nothing starts) while a clip is being recorded or saved.
     bool Begin();
-    // Stops without writing anything.
+    // Stops without writing anything more: a clip whose file was already written, or was being written, is kept
+    // (LastPath), with no notice; any other is given up.
     void Cancel();
     bool Recording() const { return clip_ && !saving_; }
     bool Saving() const { return clip_ && saving_; }
@@ -60,7 +61,7 @@ public:
 
 protected:
     void LateUpdate() override;
-    // A clip not yet written is given up rather than hold up the game's closing.
+    // A clip not yet being written is given up rather than hold up the game's closing.
     void OnApplicationQuit() override { Cancel(); }
 
 private:
@@ -68,6 +69,8 @@ private:
     void StartSaving();
     void SavingProgress();
     void Report();
+    // The figures of the clip that ended into the Last* ones; true when its file was written.
+    bool Keep(const ClipRecorder& clip);
 
     std::unique_ptr<ClipRecorder> clip_;
     double start_ = 0;
