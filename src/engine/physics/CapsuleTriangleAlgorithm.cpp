@@ -6,6 +6,13 @@
 
 namespace ts {
 
+namespace {
+
+// In the mesh shape's second user index, which nothing else uses.
+constexpr int kSolidBehind = 1;
+
+}  // namespace
+
 btCollisionAlgorithm* CapsuleTriangleAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper*, const btCollisionObjectWrapper*) {
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleTriangleAlgorithm));
@@ -16,6 +23,10 @@ void CapsuleTriangleAlgorithm::Register(btCollisionDispatcher& dispatcher) {
     // Holds no state: one serves every dispatcher.
     static CreateFunc create;
     dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &create);
+}
+
+void CapsuleTriangleAlgorithm::SetSolidBehind(btCollisionShape& mesh, bool solid) {
+    mesh.setUserIndex2(solid ? kSolidBehind : 0);
 }
 
 void CapsuleTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
@@ -37,8 +48,10 @@ void CapsuleTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* 
     // Thresholds as GJK's: the triangle's margin grows the capsule, the manifold says how far to look.
     const btScalar margin = triangle->getMargin();
     const btScalar reach = manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+    const bool solidBehind = body1->getCollisionObject()->getCollisionShape()->getUserIndex2() == kSolidBehind;
     CapsuleTriangleContact::Point points[CapsuleTriangleContact::kMaxPoints];
-    int count = CapsuleTriangleContact::Find(p0, p1, capsule->getRadius() + margin, triangle->m_vertices1, reach, points);
+    int count = CapsuleTriangleContact::Find(p0, p1, capsule->getRadius() + margin, triangle->m_vertices1, reach,
+                                             solidBehind, points);
     for (int i = 0; i < count; ++i) {
         const CapsuleTriangleContact::Point& p = points[i];
         btVector3 normal = meshPose.getBasis() * p.normal;

@@ -16,6 +16,8 @@ public:
 
     // From now on capsule-triangle contacts of this dispatcher come from here.
     static void Register(btCollisionDispatcher& dispatcher);
+    // Marks a mesh shape whose triangles have solid ground behind them (CapsuleTriangleContact).
+    static void SetSolidBehind(btCollisionShape& mesh, bool solid);
 
     explicit CapsuleTriangleAlgorithm(const btCollisionAlgorithmConstructionInfo& info)
         : btCollisionAlgorithm(info) {}

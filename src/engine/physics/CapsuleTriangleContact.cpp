@@ -63,7 +63,7 @@ void ClosestOfSegments(const btVector3& p0, const btVector3& d1, const btVector3
 }  // namespace
 
 int CapsuleTriangleContact::Find(const btVector3& p0, const btVector3& p1, btScalar radius, const btVector3* tri,
-                                 btScalar maxDistance, Point* out) {
+                                 btScalar maxDistance, bool solidBehind, Point* out) {
     btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
     btScalar n2 = n.length2();
     if (n2 < kTiny) return 0;
@@ -85,15 +85,13 @@ int CapsuleTriangleContact::Find(const btVector3& p0, const btVector3& p1, btSca
     if (over) {
         const btScalar sA = s0 + (s1 - s0) * t0, sB = s0 + (s1 - s0) * t1;
         const btVector3 pA = p0 + d * t0, pB = p0 + d * t1;
-        if (sA * sB < 0) {
-            // Pierced: both ends of the stretch go to the front, the one behind by its whole depth.
-            add(n, pA - n * sA, sA);
-            add(n, pB - n * sB, sB);
-            return count;
-        }
-        const btVector3 side = sA + sB >= 0 ? n : -n;
-        add(side, pA - n * sA, btFabs(sA));
-        if (t1 - t0 > kOverSlack) add(side, pB - n * sB, btFabs(sB));
+        // Pierced, both ends of the stretch go out the same way, the one on the far side by its
+        // whole depth; otherwise the segment's own side.
+        const bool pierced = sA * sB < 0;
+        const btScalar sign = (pierced && solidBehind) || sA + sB >= 0 ? 1 : -1;
+        add(n * sign, pA - n * sA, sA * sign);
+        if (t1 - t0 > kOverSlack) add(n * sign, pB - n * sB, sB * sign);
+        if (pierced) return count;
         nearestOver = btMin(btFabs(sA), btFabs(sB));
     }
 

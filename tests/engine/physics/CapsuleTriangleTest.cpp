@@ -29,7 +29,8 @@ struct Found {
 
 // The contacts one collision pass of a plain Bullet world finds between a capsule (pose in the
 // triangle's frame, axis along its y) and the triangle, with or without the closed form registered.
-std::vector<Found> Touch(const btTransform& capsuleAtTri, bool closedForm, btScalar* breaking = nullptr) {
+std::vector<Found> Touch(const btTransform& capsuleAtTri, bool closedForm, btScalar* breaking = nullptr,
+                         bool solidBehind = false) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     if (closedForm) CapsuleTriangleAlgorithm::Register(dispatcher);
@@ -38,6 +39,7 @@ std::vector<Found> Touch(const btTransform& capsuleAtTri, bool closedForm, btSca
     btTriangleMesh data;
     data.addTriangle(kInMesh * kTri[0], kInMesh * kTri[1], kInMesh * kTri[2]);
     btBvhTriangleMeshShape mesh(&data, true);
+    CapsuleTriangleAlgorithm::SetSolidBehind(mesh, solidBehind);
     btCollisionObject wall;
     wall.setCollisionShape(&mesh);
     wall.setWorldTransform(kMeshPose);
@@ -127,8 +129,26 @@ INSTANTIATE_TEST_SUITE_P(
         PoseCase{"at a corner", {-0.05f, -0.05f, 0.03f + kHalf}, kUp},
         PoseCase{"lying along the face", {0.8f, 0.5f, kRadius - 0.005f}, kAcross, 2, 1e-3f, false},
         PoseCase{"deep, the core still out", {0.5f, 0.5f, kHalf + 0.02f}, kUp},
-        // The core pierces the face; the front (+z) is the short way out.
-        PoseCase{"pierced", {0.6f + kHalf * kTilt.x(), 0.6f, -0.03f + kHalf * kTilt.z()}, kTilt, 1, 5e-3f}));
+        // The core pierces the face: out the short way, to the front (+z) or the back.
+        PoseCase{"pierced", {0.6f + kHalf * kTilt.x(), 0.6f, -0.03f + kHalf * kTilt.z()}, kTilt, 1, 5e-3f},
+        PoseCase{"pierced, nearly through", {0.6f + kHalf * kTilt.x(), 0.6f, 0.03f - kHalf * kTilt.z()}, kTilt, 1,
+                 5e-3f}));
+
+TEST(CapsuleTriangleTest, WithSolidGroundBehindAPiercingLimbGoesBackOutInFront) {
+    // Nearly through: the back is the short way out, but behind the face is rock.
+    const btScalar tip = 0.03f, deepest = tip - 2 * kHalf * kTilt.z();
+    btTransform pose = Pose({0.6f + kHalf * kTilt.x(), 0.6f, tip - kHalf * kTilt.z()}, kTilt);
+    std::vector<Found> out = Touch(pose, true, nullptr, true);
+    ASSERT_FALSE(out.empty());
+    const Found& d = Deepest(out);
+    EXPECT_GT(d.normal.dot(kTriPose.getBasis() * kUp), 0.9999f);
+    EXPECT_NEAR(d.distance, deepest - kRadius, 1e-4f);
+    for (const Found& p : out) EXPECT_GT(p.normal.dot(kTriPose.getBasis() * kUp), 0.9999f);
+    // A limb wholly behind the face, not piercing it, is pushed on out behind as before.
+    std::vector<Found> behind = Touch(Pose({0.5f, 0.5f, -kHalf - kRadius + 0.01f}, kUp), true, nullptr, true);
+    ASSERT_EQ(behind.size(), 1u);
+    EXPECT_LT(behind[0].normal.dot(kTriPose.getBasis() * kUp), -0.9999f);
+}
 
 TEST(CapsuleTriangleTest, ReachesAsFarAsTheBreakingThreshold) {
     btScalar breaking = 0;
@@ -172,7 +192,7 @@ TEST_F(PhysicsTest, LimbsThrownAtLaunchSpeedStayInsideATube) {
     Vec3 a = tube->vertices[tube->triangles[0]], b = tube->vertices[tube->triangles[1]],
          c = tube->vertices[tube->triangles[2]];
     ASSERT_LT(Dot(Cross(b - a, c - a), a), 0) << "the tube's triangles must face its axis";
-    scene.Create("Tube").Add<MeshCollider>(tube);
+    scene.Create("Tube").Add<MeshCollider>(tube).SetSolidBehind(true);
 
     std::vector<Rigidbody*> limbs;
     for (int i = 0; i < 16; ++i) {
