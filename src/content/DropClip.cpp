@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
+#include "game/crowd/DropReplay.h"
 #include "game/ui/ClipSaver.h"
 #include "game/ui/UIController.h"
 
@@ -48,6 +49,34 @@ std::string ClipPathProblem(const std::string& path) {
     return "";
 }
 
+bool RecordReplayClip(Scene& scene, GameScene& game, std::string& error) {
+    ClipSaver* saver = game.hud.clipSaver;
+    if (!saver || !game.hud.replaySaveClip || !game.replay) {
+        error = "this game has no replay to record";
+        return false;
+    }
+    if (saver->Busy()) {
+        error = "a clip is being saved already";
+        return false;
+    }
+    game.hud.replaySaveClip->onClick.Invoke();
+    if (!saver->Recording()) {
+        // The replay refused to start again from the launch; it says why.
+        const std::string& why = game.replay->Message();
+        error = "the replay could not start again from the launch" + (why.empty() ? "" : ": " + why);
+        return false;
+    }
+    for (int frames = 0; frames < kMaxFramesPerDrop && saver->Recording(); ++frames) App::HeadlessFrame(scene);
+    if (saver->Recording()) {
+        saver->Cancel();
+        error = "the replay did not end";
+        return false;
+    }
+    saver->WaitUntilSaved();
+    error = saver->LastError();
+    return !saver->LastPath().empty();
+}
+
 namespace {
 
 // The started game's first drop played to its end and paid, then its replay recorded. false and the reason
@@ -64,26 +93,18 @@ bool PlayAndClip(Scene& scene, GameScene& game, const ClipOptions& o, double& pa
     Launch(scene);
     PlayUntilDropEnds(scene, game);
     payout = gm.Coins() - coins;
-    ClipSaver* saver = game.hud.clipSaver;
-    if (!gm.IsGameOver() || !saver || !game.hud.replaySaveClip) {
-        error = gm.IsGameOver() ? "this game has no replay to record" : "the drop did not end";
+    if (!gm.IsGameOver()) {
+        error = "the drop did not end";
         return false;
     }
-    saver->OutPath = o.out;
-    saver->Settings.width = o.width;
-    saver->Settings.height = o.height;
+    if (ClipSaver* saver = game.hud.clipSaver) {
+        saver->OutPath = o.out;
+        saver->Settings.width = o.width;
+        saver->Settings.height = o.height;
+    }
     game.hud.ui->ReplayPressed();
     App::HeadlessFrame(scene);
-    game.hud.replaySaveClip->onClick.Invoke();
-    for (int frames = 0; frames < kMaxFramesPerDrop && saver->Recording(); ++frames) App::HeadlessFrame(scene);
-    if (saver->Recording()) {
-        saver->Cancel();
-        error = "the replay did not end";
-        return false;
-    }
-    saver->WaitUntilSaved();
-    error = saver->LastError();
-    return !saver->LastPath().empty();
+    return RecordReplayClip(scene, game, error);
 }
 
 }  // namespace

@@ -10,6 +10,13 @@ namespace ts {
 // Why a clip cannot be written to path, or "" when it can: a .webp file in a folder that exists.
 std::string ClipPathProblem(const std::string& path);
 
+class Scene;
+struct GameScene;
+
+// Presses SAVE CLIP on the replay screen and records the replay until its clip is written. false and the reason
+// in error when no clip came of it (the replay would not start again, did not end, or the file failed).
+bool RecordReplayClip(Scene& scene, GameScene& game, std::string& error);
+
 struct ClipOptions {
     uint32_t seed = 1;
     std::string out;

@@ -65,7 +65,7 @@ void BuildReplayClip(Scene& scene, GameScene& game) {
         const ClipSaver* s = weakSaver.Get();
         if (!l || !s) return;
         if (s->Recording()) l->SetText("RECORDING...");
-        else if (s->Saving()) l->SetText("SAVING " + std::to_string(static_cast<int>(s->SaveProgress() * 100)) + "%");
+        else if (s->Saving()) l->SetText("SAVING " + s->SaveProgressText());
         else l->SetText("SAVE CLIP");
     };
     game.hud.replaySaveClip = &button;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "content/DropClip.h"
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
 #include "engine/app/App.h"
@@ -24,6 +25,7 @@
 #include "game/core/TutorialManager.h"
 #include "game/crowd/DropReplay.h"
 #include "game/crowd/PlayerController.h"
+#include "game/ui/ClipSaver.h"
 #include "game/ui/ReplayScreenController.h"
 #include "game/ui/RoundOverController.h"
 #include "game/ui/UIController.h"
@@ -179,6 +181,20 @@ TEST_F(DropReplayTest, ARecordingOfAnotherVersionIsRefused) {
         const Random::State after = Random::GetState();
         EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << what;
     }
+}
+
+// The clip command's SAVE CLIP when the replay will not start again from the launch: no clip, and the replay's
+// own reason for it rather than none.
+TEST_F(DropReplayTest, AClipOfAReplayThatCannotStartAgainFailsSayingWhy) {
+    game.hud.replayButton->onClick.Invoke();
+    ASSERT_FALSE(Replay().Begin(DropRecording{}));  // the screen now holds a drop it cannot show
+    const std::string why = Replay().Message();
+    ASSERT_FALSE(why.empty());
+    std::string error;
+    EXPECT_FALSE(RecordReplayClip(*scene, game, error));
+    EXPECT_NE(error.find("could not start again"), std::string::npos) << error;
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+    EXPECT_FALSE(game.hud.clipSaver->Busy());
 }
 
 TEST_F(DropReplayTest, TheRoundOverScreensReplayButtonGoesThereAndBack) {

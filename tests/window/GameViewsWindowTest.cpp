@@ -1,8 +1,12 @@
 // Pictures of the real game's views: the town, the crew mid-drop and the round-over screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <regex>
+#include <set>
+#include <thread>
 
 #include "content/GameBuilder.h"
 #include "content/HeadlessPlay.h"
@@ -171,6 +175,43 @@ TEST_F(GameViewsTest, TheReplayShowsTheCrewFallingAgainThroughTheOrbitCamera) {
     }
 }
 
+// The replay's SAVE CLIP while the clip is compressed: its caption and the notice give the same figure, written
+// as the game writes a share ("42%"), from the first frame of the saving to the last.
+TEST_F(GameViewsTest, WhileTheReplaysClipIsSavedItsButtonAndTheNoticeGiveTheSameFigure) {
+    PlayToView("replay", scene(), game);
+    ClipSaver& saver = *game.hud.clipSaver;
+    saver.Settings.width = 90;
+    saver.Settings.height = 160;
+    saver.Settings.maxSeconds = 1;
+    saver.DataFolder = dir.string();
+    game.hud.ui->OpenAddress = [](const std::string&) {};
+    game.hud.replaySaveClip->onClick.Invoke();
+    ASSERT_TRUE(saver.Recording());
+    for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    ASSERT_TRUE(saver.Saving());
+    std::vector<Label*> captions;
+    game.hud.replaySaveClip->gameObject().GetAllInChildren(captions, true);
+    ASSERT_FALSE(captions.empty());
+    GameObject* notice = game.hud.ui->NotifyDlg.Get();
+    ASSERT_TRUE(notice && notice->activeSelf() && notice->transform().childCount() >= 2);
+    const Label* title = notice->transform().GetChild(0)->gameObject().Get<Label>();
+    const Label* figure = notice->transform().GetChild(1)->gameObject().Get<Label>();
+    ASSERT_TRUE(title && figure);
+    EXPECT_EQ(title->text(), ClipSaver::kSavingTitle);
+    const std::regex percent("(100|[1-9]?[0-9])%");
+    std::set<std::string> seen;
+    for (int frames = 0; frames < 6000 && saver.Saving(); ++frames) {
+        EXPECT_TRUE(std::regex_match(figure->text(), percent)) << figure->text();
+        EXPECT_EQ(captions.front()->text(), "SAVING " + figure->text());
+        seen.insert(figure->text());
+        App::HeadlessFrame(scene());
+    }
+    ASSERT_FALSE(saver.Busy());
+    EXPECT_FALSE(seen.empty());
+    EXPECT_EQ(captions.front()->text(), "SAVE CLIP");
+    EXPECT_FALSE(saver.LastPath().empty()) << saver.LastError();
+}
+
 TEST_F(GameViewsTest, AClipTakesOnePicturePerDueSlotAndEndsOneSlotLater) {
     ClipRecorder::Settings settings;
     settings.width = 40;
@@ -267,12 +308,32 @@ TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
     EXPECT_NE(saver.LastPath(), path.string());
     EXPECT_TRUE(std::filesystem::exists(path));
 
-    // The game closes while a third is being saved: it is given up and no broken file is left behind.
+    // The game closes while a third is being saved: it is given up, or kept when its file was being written
+    // already; LastPath says which, and no broken file is left behind.
+    auto clips = [this] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "clips"))
+            n += entry.path().extension() == ".webp";
+        return n;
+    };
     ASSERT_TRUE(saver.Begin());
     for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
     ASSERT_TRUE(saver.Saving());
     scene().BroadcastApplicationQuit();
     EXPECT_FALSE(saver.Busy());
+    EXPECT_EQ(clips(), saver.LastPath().empty() ? 2 : 3);
+    // A fourth is written whole while its report waits for the next frame: closing then keeps it.
+    const int before = clips();
+    ASSERT_TRUE(saver.Begin());
+    for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    ASSERT_TRUE(saver.Saving());
+    for (int waits = 0; waits < 3000 && clips() == before; ++waits)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(clips(), before + 1);
+    scene().BroadcastApplicationQuit();
+    EXPECT_FALSE(saver.Busy());
+    ASSERT_FALSE(saver.LastPath().empty()) << saver.LastError();
+    EXPECT_TRUE(std::filesystem::exists(saver.LastPath()));
     scene().DestroyImmediate(holder);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "clips")) {
@@ -280,7 +341,7 @@ TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
         EXPECT_EQ(entry.path().extension(), ".webp") << entry.path();
         EXPECT_EQ(AnimatedWebp::DecodeFile(entry.path().string()).frames.size(), 30u) << entry.path();
     }
-    EXPECT_GE(files, 2);
+    EXPECT_GE(files, 3);
 }
 
 namespace {

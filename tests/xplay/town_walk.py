@@ -24,6 +24,7 @@ vertical field of view. The HUD's places (gear, settings rows, NEXT, the advert'
 relative to the window size.
 """
 import argparse
+import errno
 import math
 import os
 import re
@@ -71,15 +72,52 @@ class Session:
         if os.path.exists(self.logpath):
             raise WalkError("%s holds a save already: the walk starts from a fresh one" % out)
         env = dict(os.environ, XPLAY_GAME=game)
-        self.xplay_out = open(os.path.join(out, "xplay.out"), "w")
-        self.proc = subprocess.Popen([xplay, self.fifo, out], env=env, stdout=self.xplay_out,
-                                     stderr=subprocess.STDOUT)
-        self.pipe = open(self.fifo, "w")   # opens once xplay starts reading: the game's window is up
+        self.xplay_out_path = os.path.join(out, "xplay.out")
+        self.xplay_out = open(self.xplay_out_path, "w")
+        try:
+            self.proc = subprocess.Popen([xplay, self.fifo, out], env=env, stdout=self.xplay_out,
+                                         stderr=subprocess.STDOUT)
+        except OSError as e:
+            raise WalkError("could not run xplay (%s): %s" % (xplay, e.strerror))
+        self.pipe = self.open_steps()
         self.record = open(os.path.join(out, "town-walk.xplay"), "w")
         self.record.write("# Recorded by tests/xplay/town_walk.py: the steps of one walk-through, as sent.\n")
         self.last = time.monotonic()
         self.logpos = 0
         self.shots = 0
+
+    def xplay_said(self):
+        """The last lines xplay (and the game under it) wrote, for an error message."""
+        self.xplay_out.flush()
+        with open(self.xplay_out_path, errors="replace") as f:
+            lines = [line.rstrip() for line in f if line.strip()]
+        return "\n  ".join(lines[-5:]) if lines else "(nothing)"
+
+    def ended(self, what):
+        return WalkError("xplay ended (exit %s) %s; it said:\n  %s" % (self.proc.returncode, what, self.xplay_said()))
+
+    def open_steps(self, timeout=120):
+        """The pipe to xplay, open for writing. xplay opens it to read once the game's window is up; a plain open
+        would wait for that forever when xplay fails first, so the open is tried without waiting until xplay
+        reads, ends or runs out of time."""
+        end = time.monotonic() + timeout
+        while True:
+            try:
+                fd = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
+                break
+            except OSError as e:
+                if e.errno != errno.ENXIO:   # ENXIO: nobody reads it yet
+                    raise
+            if self.proc.poll() is not None:
+                raise self.ended("before it read a step")
+            if time.monotonic() > end:
+                self.proc.terminate()
+                self.proc.wait(timeout=30)
+                raise WalkError("xplay did not start reading its steps within %d s; it said:\n  %s"
+                                % (timeout, self.xplay_said()))
+            time.sleep(0.1)
+        os.set_blocking(fd, True)   # from here a step waits for room in the pipe rather than being lost
+        return os.fdopen(fd, "w")
 
     # ---- steps ----
     def send(self, line, note=""):
@@ -88,8 +126,12 @@ class Session:
             self.record.write("sleep %.1f\n" % (now - self.last))
         self.last = now
         self.record.write(line + ("   # " + note if note else "") + "\n")
-        self.pipe.write(line + "\n")
-        self.pipe.flush()
+        try:
+            self.pipe.write(line + "\n")
+            self.pipe.flush()
+        except BrokenPipeError:
+            self.proc.wait(timeout=30)
+            raise self.ended("while the walk went on")
         print(line + ("   # " + note if note else ""), flush=True)
 
     def wait(self, seconds):
@@ -145,7 +187,7 @@ class Session:
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             if self.proc.poll() is not None:
-                raise WalkError("xplay ended while waiting for %s; see %s/xplay.out" % (what, self.out))
+                raise self.ended("while waiting for " + what)
             got = ready()
             if got:
                 return got

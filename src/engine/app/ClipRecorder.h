@@ -38,6 +38,9 @@ public:
     float progress() const { return writer_.progress(); }
     // Finish, then waits until the file is written; false and error() on failure.
     bool Save(const std::string& path);
+    // Gives the clip up, unless its file is already being written, which is then finished; done() and saved()
+    // then say what came of it.
+    void GiveUp() { writer_.Stop(); }
 
     int frames() const { return writer_.framesTaken(); }
     // The clip's length so far, its last picture included.

@@ -18,15 +18,21 @@ BackgroundWebpWriter::BackgroundWebpWriter(int width, int height, AnimatedWebpWr
     thread_ = std::thread([this] { Run(); });
 }
 
-BackgroundWebpWriter::~BackgroundWebpWriter() {
+BackgroundWebpWriter::~BackgroundWebpWriter() { Stop(); }
+
+void BackgroundWebpWriter::Stop() {
+    if (!thread_.joinable()) return;
+    bool wasDone = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!done_) Log::Warn("a clip still being compressed was given up");
+        wasDone = done_;
         stop_ = true;
     }
     wake_.notify_all();
     room_.notify_all();
     thread_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!wasDone && !saved_) Log::Warn("a clip still being compressed was given up");
 }
 
 bool BackgroundWebpWriter::AddFrame(Bitmap frame, int timestampMs) {

@@ -33,6 +33,9 @@ public:
     bool saved() const;
     // Blocks until done() (false at once before FinishToFile); true when the file was written.
     bool Wait();
+    // Gives the clip up, unless its file is already being written, which is then finished: returns once the
+    // thread is over, and done() and saved() say what came of it.
+    void Stop();
 
     int framesTaken() const;
     int framesEncoded() const;

@@ -29,15 +29,23 @@ bool ClipSaver::Begin() {
 
 void ClipSaver::Cancel() {
     if (!clip_) return;
+    // The file may be whole already (its report waits for the next frame) or be finished while the thread
+    // stops: that clip is kept.
+    clip_->GiveUp();
+    if (saving_ && Keep(*clip_))
+        Log::Info("clip of {} frames saved to {} before it was stopped", lastFrames_, lastPath_);
+    else
+        Log::Info("the clip was given up");
     clip_.reset();
     saving_ = false;
-    Log::Info("the clip was given up");
     if (Changed) Changed();
 }
 
 double ClipSaver::Seconds() const { return clip_ ? clip_->durationMs() / 1000.0 : 0; }
 
-float ClipSaver::SaveProgress() const { return Saving() ? clip_->progress() : 0.f; }
+int ClipSaver::SavePercent() const { return Saving() ? static_cast<int>(clip_->progress() * 100.f) : 0; }
+
+std::string ClipSaver::SaveProgressText() const { return Saving() ? std::to_string(shownPercent_) + "%" : ""; }
 
 void ClipSaver::LateUpdate() {
     if (!clip_) return;
@@ -65,7 +73,7 @@ void ClipSaver::LateUpdate() {
 
 void ClipSaver::StartSaving() {
     saving_ = true;
-    shownPercent_ = -1;
+    shownPercent_ = SavePercent();
     const bool toFolder = OutPath.empty();
     std::string error = clip_->error();
     savingTo_ = !error.empty() ? "" : toFolder ? ClipFolder(DataFolder).NewClipPath(std::time(nullptr), &error) : OutPath;
@@ -76,16 +84,17 @@ void ClipSaver::StartSaving() {
     }
     clip_->Finish(savingTo_);
     Log::Info("saving a clip of {} frames to {}", clip_->frames(), savingTo_);
-    if (UIController* hud = toFolder ? CurrentHud() : nullptr) hud->ShowGeneralNotification(kSavingTitle, "0 %");
+    if (UIController* hud = toFolder ? CurrentHud() : nullptr)
+        hud->ShowGeneralNotification(kSavingTitle, SaveProgressText());
     if (Changed) Changed();
 }
 
 void ClipSaver::SavingProgress() {
-    const int percent = static_cast<int>(clip_->progress() * 100.f);
+    const int percent = SavePercent();
     if (percent == shownPercent_) return;
     shownPercent_ = percent;
     if (UIController* hud = OutPath.empty() ? CurrentHud() : nullptr)
-        hud->UpdateGeneralNotification(kSavingTitle, std::to_string(percent) + " %");
+        hud->UpdateGeneralNotification(kSavingTitle, SaveProgressText());
     if (Changed) Changed();
 }
 
@@ -95,18 +104,23 @@ void ClipSaver::WaitUntilSaved() {
     Report();
 }
 
+bool ClipSaver::Keep(const ClipRecorder& clip) {
+    const bool saved = !savingTo_.empty() && clip.saved();
+    lastPath_ = saved ? savingTo_ : "";
+    if (!saved && !savingTo_.empty()) lastError_ = clip.error();
+    if (saved) lastError_.clear();
+    lastFrames_ = clip.frames();
+    lastDurationMs_ = clip.durationMs();
+    lastRenderMs_ = clip.renderMs();
+    lastEncodeMs_ = clip.encodeMs();
+    return saved;
+}
+
 void ClipSaver::Report() {
     std::unique_ptr<ClipRecorder> clip = std::move(clip_);
     saving_ = false;
     const bool toFolder = OutPath.empty();
-    const bool saved = !savingTo_.empty() && clip->saved();
-    lastPath_ = saved ? savingTo_ : "";
-    if (!saved && !savingTo_.empty()) lastError_ = clip->error();
-    if (saved) lastError_.clear();
-    lastFrames_ = clip->frames();
-    lastDurationMs_ = clip->durationMs();
-    lastRenderMs_ = clip->renderMs();
-    lastEncodeMs_ = clip->encodeMs();
+    const bool saved = Keep(*clip);
     UIController* hud = toFolder ? CurrentHud() : nullptr;
     if (saved) {
         Log::Info("clip of {} frames saved to {} ({:.0f} ms compressing)", lastFrames_, lastPath_, lastEncodeMs_);

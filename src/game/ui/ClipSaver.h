@@ -38,13 +38,15 @@ public:
 
     // False (and nothing starts) while a clip is being recorded or saved.
     bool Begin();
-    // Stops without writing anything.
+    // Stops without writing anything more: a clip whose file was already written, or was being written, is kept
+    // (LastPath), with no notice; any other is given up.
     void Cancel();
     bool Recording() const { return clip_ && !saving_; }
     bool Saving() const { return clip_ && saving_; }
     bool Busy() const { return clip_ != nullptr; }
-    // Share of the saving done, 0..1.
-    float SaveProgress() const;
+    // How much of the saving is done, as the notice shows it: whole percent, written as the game writes a share
+    // ("42%"), so the replay's caption gives the same figure; "" when nothing is being saved.
+    std::string SaveProgressText() const;
     // Blocks until the clip being saved is written and reported (for a caller with nothing else to do).
     void WaitUntilSaved();
     // Seconds recorded so far.
@@ -59,20 +61,23 @@ public:
 
 protected:
     void LateUpdate() override;
-    // A clip not yet written is given up rather than hold up the game's closing.
+    // A clip not yet being written is given up rather than hold up the game's closing.
     void OnApplicationQuit() override { Cancel(); }
 
 private:
+    int SavePercent() const;  // of the saving done, 0..100
     void StartSaving();
     void SavingProgress();
     void Report();
+    // The figures of the clip that ended into the Last* ones; true when its file was written.
+    bool Keep(const ClipRecorder& clip);
 
     std::unique_ptr<ClipRecorder> clip_;
     double start_ = 0;
     bool ended_ = false;
     bool saving_ = false;
     std::string savingTo_;
-    int shownPercent_ = -1;
+    int shownPercent_ = 0;  // updated once a frame: the notice and the caption read the same figure
     std::string lastPath_, lastError_;
     int lastFrames_ = 0, lastDurationMs_ = 0;
     double lastRenderMs_ = 0, lastEncodeMs_ = 0;

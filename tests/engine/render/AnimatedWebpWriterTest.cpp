@@ -134,7 +134,7 @@ TEST_F(AnimatedWebpWriterTest, InTheBackgroundItWritesTheSameClipAsOnTheCallersT
 }
 
 // The game closing while a clip is compressed: never a broken file. Given up before it was told to finish, there
-// is none; told to finish and given up at once, it is either not there or whole.
+// is none; told to finish and given up at once, it is either not there or whole, and saved() says which.
 TEST_F(AnimatedWebpWriterTest, InTheBackgroundGivenUpBeforeItIsDoneItLeavesNoBrokenFile) {
     const auto path = dir / "given-up.webp";
     {
@@ -146,6 +146,9 @@ TEST_F(AnimatedWebpWriterTest, InTheBackgroundGivenUpBeforeItIsDoneItLeavesNoBro
         BackgroundWebpWriter writer(kW, kH, {}, 64);
         for (int i = 0; i < 60; ++i) ASSERT_TRUE(writer.AddFrame(Frame(i), i * 50));
         writer.FinishToFile(3000, path.string());
+        writer.Stop();
+        EXPECT_TRUE(writer.done());
+        EXPECT_EQ(writer.saved(), std::filesystem::exists(path));
     }
     EXPECT_EQ(FilesInDir(), std::filesystem::exists(path) ? 1 : 0);
     if (std::filesystem::exists(path)) {
