@@ -130,6 +130,15 @@ void SphereMeshSweep::Sweep(btCollisionObject& object, btBvhTriangleMeshShape& m
     mesh.performConvexcast(&sweep, a, b, -box, box);
 }
 
+void SphereMeshSweep::SweepTriangles(btCollisionObject& object, Triangle* triangles, size_t count, btScalar radius,
+                                     const btVector3& from, const btVector3& to,
+                                     btCollisionWorld::ConvexResultCallback& result) {
+    btTransform toLocal = object.getWorldTransform().inverse();
+    SphereMeshSweep sweep(object, radius, toLocal * from, toLocal * to, result);
+    for (size_t i = 0; i < count; ++i)
+        sweep.processTriangle(triangles[i].corners, triangles[i].part, triangles[i].index);
+}
+
 void SphereMeshSweep::processTriangle(btVector3* triangle, int partId, int triangleIndex) {
     Hit hit;
     if (!SweepTriangle(from_, motion_, radius_, triangle, result_.m_closestHitFraction, hit)) return;

@@ -9,6 +9,12 @@ namespace ts {
 // goes to the result, which may still turn it down (a body moving along a wall).
 class SphereMeshSweep : public btTriangleCallback {
 public:
+    // A triangle of a mesh in the mesh's own frame, as its tree hands it out.
+    struct Triangle {
+        btVector3 corners[3];
+        int part, index;
+    };
+
     struct Hit {
         btScalar fraction;
         btVector3 normal;  // from the triangle towards the sphere
@@ -23,6 +29,12 @@ public:
     // Sweeps against one mesh object; from and to are world positions of the sphere's centre.
     static void Sweep(btCollisionObject& object, btBvhTriangleMeshShape& mesh, btScalar radius, const btVector3& from,
                       const btVector3& to, btCollisionWorld::ConvexResultCallback& result);
+
+    // The same sweep against triangles of that mesh gathered beforehand, in the order its tree gives them:
+    // the same result as Sweep when every triangle the sphere can touch on its way is among them.
+    static void SweepTriangles(btCollisionObject& object, Triangle* triangles, size_t count, btScalar radius,
+                               const btVector3& from, const btVector3& to,
+                               btCollisionWorld::ConvexResultCallback& result);
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override;
 

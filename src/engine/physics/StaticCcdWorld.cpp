@@ -32,7 +32,7 @@ void StaticCcdWorld::SortConstraints(bool (*before)(const btTypedConstraint*, co
     for (int i = 0; i < m_constraints.size(); ++i) m_constraints[i] = sorted[static_cast<size_t>(i)];
 }
 
-void StaticCcdWorld::solveConstraints(btContactSolverInfo& info) {
+void StaticCcdWorld::SolveIslands(btContactSolverInfo& info) {
     islandSolver_.Solve(*this, *m_islandManager, *m_constraintSolver, info, m_constraints, getDebugDrawer());
 }
 
@@ -41,14 +41,16 @@ bool StaticCcdWorld::NeedsSweep(const btRigidBody& body, const btTransform& pred
     return threshold > 0 && threshold < (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
 }
 
-void StaticCcdWorld::Sweep(btRigidBody& body, const btTransform& predicted, StaticOnlySweepCallback& result) {
+void StaticCcdWorld::Sweep(btRigidBody& body, const btTransform& predicted, const Plan* plan,
+                           StaticOnlySweepCallback& result) {
     btSphereShape sphere(body.getCcdSweptSphereRadius());
     result.allowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
     result.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
     result.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
     btTransform to = predicted;
     to.setBasis(body.getWorldTransform().getBasis());
-    statics_.Sweep(sphere, body.getWorldTransform(), to, result, 0);
+    if (plan) statics_.SweepNear(plan->near, sphere, body.getWorldTransform(), to, result, 0);
+    else statics_.Sweep(sphere, body.getWorldTransform(), to, result, 0);
 }
 
 void StaticCcdWorld::AddPredictiveContact(btRigidBody& body, const btTransform& predicted,
@@ -71,6 +73,7 @@ void StaticCcdWorld::AddPredictiveContact(btRigidBody& body, const btTransform& 
 
 bool StaticCcdWorld::PathClear(btRigidBody& body, const btTransform& predicted, Plan& plan) {
     const btVector3& from = body.getWorldTransform().getOrigin();
+    plan.start = from;
     plan.end = predicted.getOrigin();
     // The solver changes a free body's motion by a fraction of it; a wider box spares the
     // second sweep more often and costs nothing but a few more near misses.
@@ -80,27 +83,33 @@ bool StaticCcdWorld::PathClear(btRigidBody& body, const btTransform& predicted, 
     btVector3 min = from, max = from;
     min.setMin(plan.end);
     max.setMax(plan.end);
-    plan.clear = !statics_.Touches(min - reach, max + reach);
+    plan.clear = !statics_.Gather(min - reach, max + reach, plan.near);
+    plan.looked = true;
     return plan.clear;
 }
 
-bool StaticCcdWorld::StillClear(const btRigidBody& body, const btTransform& predicted, int index) const {
-    if (index >= static_cast<int>(plans_.size())) return false;
+const StaticCcdWorld::Plan* StaticCcdWorld::Covering(const btRigidBody& body, const btTransform& predicted,
+                                                     int index) const {
+    if (index >= static_cast<int>(plans_.size())) return nullptr;
     const Plan& plan = plans_[static_cast<size_t>(index)];
-    // Every point of the solved path lies within slack of the path looked at, and its sphere
-    // within the box found empty.
-    return plan.body == &body && plan.clear && (predicted.getOrigin() - plan.end).length2() <= plan.slack * plan.slack;
+    // Both ends of the solved path (the solver may push the start out of a wall too) lie within slack of
+    // the path looked at, so all of it does, and its sphere lies within the box looked into.
+    btScalar slack2 = plan.slack * plan.slack;
+    bool covered = plan.body == &body && plan.looked && (predicted.getOrigin() - plan.end).length2() <= slack2 &&
+                   (body.getWorldTransform().getOrigin() - plan.start).length2() <= slack2;
+    return covered ? &plan : nullptr;
 }
 
 void StaticCcdWorld::createPredictiveContacts(btScalar) {
     releasePredictiveContacts();
     statics_.Refresh();
+    statics_.Forget();
     plans_.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         Plan& plan = plans_[static_cast<size_t>(i)];
         plan.body = &body;
-        plan.clear = false;
+        plan.looked = plan.clear = false;
         body.setHitFraction(1.f);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
         // Bullet has just predicted this step's free motion of every moving body into its
@@ -108,7 +117,7 @@ void StaticCcdWorld::createPredictiveContacts(btScalar) {
         const btTransform& predicted = body.getInterpolationWorldTransform();
         if (!NeedsSweep(body, predicted) || PathClear(body, predicted, plan)) continue;
         StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
-        Sweep(body, predicted, hit);
+        Sweep(body, predicted, &plan, hit);
         if (hit.hasHit() && hit.m_closestHitFraction < 1.f) AddPredictiveContact(body, predicted, hit);
     }
 }
@@ -120,9 +129,10 @@ void StaticCcdWorld::integrateTransforms(btScalar timeStep) {
         body.setHitFraction(1.f);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
         body.predictIntegratedTransform(timeStep, predicted);
-        if (NeedsSweep(body, predicted) && !StillClear(body, predicted, i)) {
+        const Plan* plan = nullptr;
+        if (NeedsSweep(body, predicted) && !((plan = Covering(body, predicted, i)) && plan->clear)) {
             StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
-            Sweep(body, predicted, hit);
+            Sweep(body, predicted, plan, hit);
             if (hit.hasHit() && hit.m_closestHitFraction < 1.f) {
                 // Stop at the wall; the discrete contact next step takes the velocity.
                 body.setHitFraction(hit.m_closestHitFraction);

@@ -25,28 +25,32 @@ public:
     const StaticSweepSet& statics() const { return statics_; }
     // Puts the joints in the order `before` gives; the solver visits them in this order.
     void SortConstraints(bool (*before)(const btTypedConstraint*, const btTypedConstraint*));
-    void solveConstraints(btContactSolverInfo& info) override;
 
 protected:
+    void SolveIslands(btContactSolverInfo& info) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
 
 private:
     // True when the body moves far enough this step to need a sweep.
     bool NeedsSweep(const btRigidBody& body, const btTransform& predicted) const;
-    void Sweep(btRigidBody& body, const btTransform& predicted, StaticOnlySweepCallback& result);
-    void AddPredictiveContact(btRigidBody& body, const btTransform& predicted, const StaticOnlySweepCallback& hit);
-
-    // What the first look at a body's step found: a path clear of static geometry lets the
-    // second sweep go when the solved motion ends near where the first one looked.
+    // What the first look at a body's step found: the static geometry near its path. When the solved
+    // motion ends near where the first look went, the second sweep goes (a clear path) or sweeps only
+    // what was found there.
     struct Plan {
         const btRigidBody* body = nullptr;
-        btVector3 end{0, 0, 0};
+        btVector3 start{0, 0, 0}, end{0, 0, 0};
         btScalar slack = 0;
+        bool looked = false;
         bool clear = false;
+        StaticSweepSet::Near near;
     };
+    // Sweeps the whole set, or what the plan found when given one.
+    void Sweep(btRigidBody& body, const btTransform& predicted, const Plan* plan, StaticOnlySweepCallback& result);
+    void AddPredictiveContact(btRigidBody& body, const btTransform& predicted, const StaticOnlySweepCallback& hit);
     bool PathClear(btRigidBody& body, const btTransform& predicted, Plan& plan);
-    bool StillClear(const btRigidBody& body, const btTransform& predicted, int index) const;
+    // The plan whose look covers the solved motion, if any.
+    const Plan* Covering(const btRigidBody& body, const btTransform& predicted, int index) const;
 
     StaticSweepSet statics_;
     std::vector<Plan> plans_;

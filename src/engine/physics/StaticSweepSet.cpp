@@ -12,6 +12,16 @@ namespace {
 
 btDbvtVolume BoundsOf(const btBroadphaseProxy& proxy) { return btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax); }
 
+// Bounds of the shape over its whole way.
+btDbvtVolume SweptBounds(const btConvexShape& shape, const btTransform& from, const btTransform& to) {
+    btVector3 min0, max0, min1, max1;
+    shape.getAabb(from, min0, max0);
+    shape.getAabb(to, min1, max1);
+    min0.setMin(min1);
+    max0.setMax(max1);
+    return btDbvtVolume::FromMM(min0, max0);
+}
+
 bool SameBounds(const btDbvtVolume& a, const btDbvtVolume& b) { return a.Mins() == b.Mins() && a.Maxs() == b.Maxs(); }
 
 struct LeafQuery : btDbvt::ICollide {
@@ -37,34 +47,45 @@ struct LeafQuery : btDbvt::ICollide {
     }
 };
 
-struct AnyTriangle : btTriangleCallback {
+struct NearTriangles : btTriangleCallback {
     btVector3 min, max;
+    std::vector<SphereMeshSweep::Triangle>* kept = nullptr;
     bool found = false;
-    void processTriangle(btVector3* triangle, int, int) override {
-        found = found || TestTriangleAgainstAabb2(triangle, min, max);
-    }
-};
-
-struct LeafNearBox : btDbvt::ICollide {
-    btVector3 min, max;
-    bool found = false;
-
-    void Process(const btDbvtNode* leaf) override {
-        if (found) return;
-        auto* object = static_cast<const btCollisionObject*>(leaf->data);
-        const btCollisionShape* shape = object->getCollisionShape();
-        if (!shape->isConcave()) {
-            found = true;  // a solid whose bounds the box reaches: near enough to sweep
-            return;
-        }
-        AnyTriangle triangles;
-        btTransformAabb(min, max, 0, object->getWorldTransform().inverse(), triangles.min, triangles.max);
-        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&triangles, triangles.min, triangles.max);
-        found = triangles.found;
+    void processTriangle(btVector3* triangle, int part, int index) override {
+        if (!TestTriangleAgainstAabb2(triangle, min, max)) return;
+        found = true;
+        if (kept) kept->push_back({{triangle[0], triangle[1], triangle[2]}, part, index});
     }
 };
 
 }  // namespace
+
+struct StaticSweepSet::Looker : btDbvt::ICollide {
+    btVector3 min, max;
+    StaticSweepSet* keepIn = nullptr;  // else the first find is enough
+    bool found = false;
+
+    void Process(const btDbvtNode* leaf) override {
+        if (found && !keepIn) return;
+        auto* object = static_cast<btCollisionObject*>(leaf->data);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (!shape->isConcave()) {
+            found = true;  // a solid whose bounds the box reaches: near enough to sweep
+            if (keepIn) keepIn->pieces_.push_back({object, leaf, 0, 0, true});
+            return;
+        }
+        // Of a mesh, the triangles; other concave shapes are swept whole.
+        bool mesh = shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+        NearTriangles triangles;
+        triangles.kept = keepIn && mesh ? &keepIn->triangles_ : nullptr;
+        size_t first = keepIn ? keepIn->triangles_.size() : 0;
+        btTransformAabb(min, max, 0, object->getWorldTransform().inverse(), triangles.min, triangles.max);
+        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&triangles, triangles.min, triangles.max);
+        if (!triangles.found) return;
+        found = true;
+        if (keepIn) keepIn->pieces_.push_back({object, leaf, first, keepIn->triangles_.size() - first, !mesh});
+    }
+};
 
 bool StaticSweepSet::Qualifies(const btCollisionObject& object) {
     return object.isStaticObject() && !object.isKinematicObject() && object.hasContactResponse();
@@ -93,23 +114,33 @@ void StaticSweepSet::Refresh() {
     }
 }
 
-bool StaticSweepSet::Touches(const btVector3& aabbMin, const btVector3& aabbMax) {
+bool StaticSweepSet::Look(const btVector3& aabbMin, const btVector3& aabbMax, bool keep) {
     if (!tree_.m_root) return false;
-    LeafNearBox query;
-    query.min = aabbMin;
-    query.max = aabbMax;
-    tree_.collideTVNoStackAlloc(tree_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), stack_, query);
-    return query.found;
+    Looker look;
+    look.min = aabbMin;
+    look.max = aabbMax;
+    look.keepIn = keep ? this : nullptr;
+    tree_.collideTVNoStackAlloc(tree_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), stack_, look);
+    return look.found;
+}
+
+bool StaticSweepSet::Touches(const btVector3& aabbMin, const btVector3& aabbMax) { return Look(aabbMin, aabbMax, false); }
+
+bool StaticSweepSet::Gather(const btVector3& aabbMin, const btVector3& aabbMax, Near& near) {
+    near.first = pieces_.size();
+    bool found = Look(aabbMin, aabbMax, true);
+    near.count = pieces_.size() - near.first;
+    return found;
+}
+
+void StaticSweepSet::Forget() {
+    pieces_.clear();
+    triangles_.clear();
 }
 
 void StaticSweepSet::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                            btCollisionWorld::ConvexResultCallback& result, btScalar allowedPenetration) {
     if (!tree_.m_root) return;
-    btVector3 min0, max0, min1, max1;
-    shape.getAabb(from, min0, max0);
-    shape.getAabb(to, min1, max1);
-    min0.setMin(min1);
-    max0.setMax(max1);
     LeafQuery query;
     query.shape = &shape;
     query.sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape*>(&shape) : nullptr;
@@ -117,7 +148,27 @@ void StaticSweepSet::Sweep(const btConvexShape& shape, const btTransform& from, 
     query.to = &to;
     query.result = &result;
     query.allowedPenetration = allowedPenetration;
-    tree_.collideTVNoStackAlloc(tree_.m_root, btDbvtVolume::FromMM(min0, max0), stack_, query);
+    tree_.collideTVNoStackAlloc(tree_.m_root, SweptBounds(shape, from, to), stack_, query);
+}
+
+void StaticSweepSet::SweepNear(const Near& near, const btSphereShape& sphere, const btTransform& from,
+                               const btTransform& to, btCollisionWorld::ConvexResultCallback& result,
+                               btScalar allowedPenetration) {
+    btDbvtVolume volume = SweptBounds(sphere, from, to);
+    for (size_t i = near.first; i < near.first + near.count; ++i) {
+        const Piece& p = pieces_[i];
+        // What the tree walk of Sweep passes by, and in its order, so that ties come out the same.
+        if (!Intersect(p.leaf->volume, volume)) continue;
+        if (result.m_closestHitFraction == btScalar(0)) return;
+        if (!result.needsCollision(p.object->getBroadphaseHandle())) continue;
+        if (p.whole) {
+            btCollisionWorld::objectQuerySingle(&sphere, from, to, p.object, p.object->getCollisionShape(),
+                                                p.object->getWorldTransform(), result, allowedPenetration);
+            continue;
+        }
+        SphereMeshSweep::SweepTriangles(*p.object, &triangles_[p.firstTriangle], p.triangleCount, sphere.getRadius(),
+                                        from.getOrigin(), to.getOrigin(), result);
+    }
 }
 
 }  // namespace ts

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/physics/SphereMeshSweep.h"
+
 namespace ts {
 
 // The static geometry of a world in a tree of its own, so a continuous-collision sweep visits
@@ -25,6 +27,19 @@ public:
     bool Touches(const btVector3& aabbMin, const btVector3& aabbMax);
     void Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                btCollisionWorld::ConvexResultCallback& result, btScalar allowedPenetration);
+
+    // What Touches found near a box, kept for sweeps inside that box: the solids whose bounds reach it
+    // and the mesh triangles whose bounds do, in the order a sweep visits them.
+    struct Near {
+        size_t first = 0, count = 0;  // pieces
+    };
+    // Touches, keeping what it found until Forget.
+    bool Gather(const btVector3& aabbMin, const btVector3& aabbMax, Near& near);
+    // Sweep of a sphere, against what was gathered only: the same result as Sweep as long as the swept
+    // sphere stays inside the gathered box, without walking the trees again.
+    void SweepNear(const Near& near, const btSphereShape& sphere, const btTransform& from, const btTransform& to,
+                   btCollisionWorld::ConvexResultCallback& result, btScalar allowedPenetration);
+    void Forget();
     size_t size() const { return entries_.size(); }
 
 private:
@@ -33,8 +48,19 @@ private:
         btDbvtNode* leaf;
     };
 
+    struct Piece {
+        btCollisionObject* object;
+        const btDbvtNode* leaf;
+        size_t firstTriangle, triangleCount;
+        bool whole;  // swept as a whole object, not triangle by triangle
+    };
+    struct Looker;
+    bool Look(const btVector3& aabbMin, const btVector3& aabbMax, bool keep);
+
     btDbvt tree_;
     std::vector<Entry> entries_;
+    std::vector<Piece> pieces_;
+    std::vector<SphereMeshSweep::Triangle> triangles_;
     btAlignedObjectArray<const btDbvtNode*> stack_;
 };
 

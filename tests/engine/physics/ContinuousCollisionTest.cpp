@@ -105,3 +105,23 @@ TEST_F(PhysicsTest, JointedChainWithContinuousCollisionStaysSane) {
         EXPECT_LT(rb->velocity().Length(), 1.f);
     }
 }
+
+TEST_F(PhysicsTest, ABodyKnockedTowardsAWallDuringTheStepIsStillSwept) {
+    // The pellet's own motion this step stays far from the wall, so its first look finds the way clear;
+    // the heavy box touching it from behind then hands it nearly all of its speed in the solve, enough to
+    // cross the wall in one step. The second sweep may only be skipped where the first look covers the
+    // motion the solve left.
+    scene.Create("Wall").Add<MeshCollider>(Wall(5));
+    GameObject& pellet = Ball({-0.5f, 0.3f, 0.1f}, 0.05f, "Pellet");
+    auto& rb = *pellet.Get<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetCollisionDetection(CollisionDetectionMode::Continuous);
+    rb.SetVelocity({3, 0, 0});
+    GameObject& ram = Box({-0.5f - 0.05f - 0.15f, 0.3f, 0.1f}, {0.3f, 0.3f, 0.3f}, 50.f, "Ram");
+    auto& ramBody = *ram.Get<Rigidbody>();
+    ramBody.SetUseGravity(false);
+    ramBody.SetVelocity({60, 0, 0});
+    Run(0.2f);
+    EXPECT_GT(ram.transform().position().x, 1.f);  // discrete: the box itself goes through
+    EXPECT_LT(pellet.transform().position().x, 0.f);
+}
