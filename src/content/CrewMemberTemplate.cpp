@@ -236,6 +236,10 @@ GameObject& CrewMemberTemplate::Create(Scene& scene, GameObject& parent, int ski
     tag.transform().SetLocalPosition({0, 2.05f, 0});
     auto& label = tag.Add<TextLabel3D>();
     label.worldHeight = 0.25f;
+    // A small label over its person at any distance: no taller than the HUD's body text next to the camera,
+    // and gone while the chase camera is right at its head (the HUD names the member it follows).
+    label.maxScreenShare = 0.045f;
+    label.nearFade = 1.2f;
 
     auto& animator = root.Add<Animator>();
     animator.SetBones(std::vector<Transform*>(bones.begin() + 1, bones.end()));

@@ -20,10 +20,20 @@ std::vector<ScreenLabel> TextLabel3D::CollectVisible(Scene& scene, const Camera&
             Vec3 s = camera.WorldToScreenPoint(l->anchor());
             if (!(s.z > camera.nearClipPlane) || s.z > camera.farClipPlane) continue;
             if (s.x < -marginPx || s.y < -marginPx || s.x > w + marginPx || s.y > h + marginPx) continue;
+            float seen = l->nearFade > 0 ? Clamp((s.z - l->nearFade) / l->nearFade, 0.f, 1.f) : 1.f;
+            if (!(seen > 0)) continue;
             bool inWorld = l->worldHeight > 0;
             float size = inWorld ? l->worldHeight * pixelsPerUnitAtOne / s.z : l->fontSize;
             float widest = inWorld && l->maxWorldWidth > 0 ? l->maxWorldWidth * pixelsPerUnitAtOne / s.z : 0.f;
-            out.push_back({l->text, {s.x, s.y}, s.z, size, widest, l->color, l});
+            float tallest = inWorld && l->maxScreenShare > 0 ? l->maxScreenShare * std::min(w, h) : 0.f;
+            if (tallest > 0 && size > tallest) {
+                // The room it may take shrinks with it, so a long name keeps its proportions.
+                widest *= tallest / size;
+                size = tallest;
+            }
+            Color color = l->color;
+            color.a *= seen;
+            out.push_back({l->text, {s.x, s.y}, s.z, size, widest, color, l});
         }
     });
     std::stable_sort(out.begin(), out.end(), [](const ScreenLabel& a, const ScreenLabel& b) { return a.depth > b.depth; });

@@ -31,6 +31,12 @@ public:
     float fontSize = 18.f;     // pixels, when worldHeight is 0
     float worldHeight = 0.f;   // if > 0 the text is this tall in world units and shrinks with distance
     float maxWorldWidth = 0.f; // if > 0 (with worldHeight) a longer text is drawn smaller to be no wider
+    // If > 0 (with worldHeight) the text grows no taller than this share of the screen's shorter side, so a
+    // label next to the camera stays a label rather than fill the picture.
+    float maxScreenShare = 0.f;
+    // If > 0 the label is not drawn nearer the camera than this (world units) and fades in over as much
+    // again: a label passing the lens would otherwise flash across the screen.
+    float nearFade = 0.f;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e) { enabled_ = e; }
