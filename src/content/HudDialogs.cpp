@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/behaviours/DisableAfterTimeController.h"
 #include "game/ui/HintPlacer.h"
+#include "game/ui/NoticePlacer.h"
 
 namespace ts {
 
@@ -189,7 +190,11 @@ void BuildOfflineDialog(Scene& scene, GameObject& ui, UIController& hud, Hud& ou
 
 void BuildPopUps(Scene& scene, GameObject& ui, UIController& hud) {
     GameObject& notify = scene.Create("NotifyDlg", &ui);
-    W::Place(notify, {0.5f, 0.5f}, {0, 120}, {860, 460});
+    const Vec2 noticeOffset{0, 120}, noticeSize{860, 460};
+    W::Place(notify, {0.5f, 0.5f}, noticeOffset, noticeSize);
+    auto& placer = notify.Add<NoticePlacer>();
+    placer.UsualOffset = noticeOffset;
+    placer.UsualSize = noticeSize;
     W::Panel(notify, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
     GameObject& title = scene.Create("Title", &notify);
     W::Stretch(title, {0, 0.62f}, {1, 1}, 30);

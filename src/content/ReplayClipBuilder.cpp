@@ -11,10 +11,13 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/AudioManager.h"
 #include "game/crowd/DropReplay.h"
 #include "game/ui/ClipSaver.h"
+#include "game/ui/NoticePlacer.h"
 #include "game/ui/ReplayScreenController.h"
+#include "game/ui/UIController.h"
 
 namespace ts {
 
@@ -68,6 +71,19 @@ void BuildReplayClip(Scene& scene, GameScene& game) {
         else if (s->Saving()) l->SetText("SAVING " + s->SaveProgressText());
         else l->SetText("SAVE CLIP");
     };
+    // The notices of the clip come while the replay plays on: they keep clear of all it shows.
+    if (GameObject* notice = game.hud.ui ? game.hud.ui->NotifyDlg.Get() : nullptr)
+        if (auto* placer = notice->Get<NoticePlacer>())
+            placer->KeepClear = [shown = Weak<GameObject>(&screen->gameObject())] {
+                std::vector<Rect> rects;
+                GameObject* s = shown.Get();
+                if (!s || !s->activeInHierarchy()) return rects;
+                for (int i = 0; i < s->transform().childCount(); ++i) {
+                    GameObject& part = s->transform().GetChild(i)->gameObject();
+                    if (auto* rt = part.activeSelf() ? part.Get<RectTransform>() : nullptr) rects.push_back(rt->GetScreenRect());
+                }
+                return rects;
+            };
     game.hud.replaySaveClip = &button;
     game.hud.clipSaver = &saver;
 }

@@ -16,6 +16,7 @@
 #include "engine/app/App.h"
 #include "engine/app/ClipRecorder.h"
 #include "engine/app/ImGuiLayer.h"
+#include "engine/app/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
@@ -23,6 +24,7 @@
 #include "game/crowd/DropReplay.h"
 #include "game/crowd/PlayerCrowdMemberController.h"
 #include "game/ui/ClipSaver.h"
+#include "game/ui/ReplayScreenController.h"
 #include "game/ui/UIController.h"
 #include "engine/ui/Label.h"
 #include "engine/render/AnimatedWebp.h"
@@ -76,6 +78,20 @@ protected:
             for (int x = 0; x < a.width; ++x)
                 if (!Near(a.GetPixel(x, y), b.GetPixel(x, y), 0.08f)) ++n;
         return n;
+    }
+    // In the replay, SAVE CLIP pressed and the short clip recorded: its saving has begun (unless it failed).
+    ClipSaver& StartSavingAClip() {
+        PlayToView("replay", scene(), game);
+        ClipSaver& saver = *game.hud.clipSaver;
+        saver.Settings.width = 90;
+        saver.Settings.height = 160;
+        saver.Settings.maxSeconds = 1;
+        saver.DataFolder = dir.string();
+        game.hud.ui->OpenAddress = [](const std::string&) {};
+        game.hud.replaySaveClip->onClick.Invoke();
+        EXPECT_TRUE(saver.Recording());
+        for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+        return saver;
     }
     // Mean colour difference of 5x5 blocks: lossy compression moves single pixels, not whole blocks.
     static double MeanDifference(const Bitmap& a, const Bitmap& b) {
@@ -178,16 +194,7 @@ TEST_F(GameViewsTest, TheReplayShowsTheCrewFallingAgainThroughTheOrbitCamera) {
 // The replay's SAVE CLIP while the clip is compressed: its caption and the notice give the same figure, written
 // as the game writes a share ("42%"), from the first frame of the saving to the last.
 TEST_F(GameViewsTest, WhileTheReplaysClipIsSavedItsButtonAndTheNoticeGiveTheSameFigure) {
-    PlayToView("replay", scene(), game);
-    ClipSaver& saver = *game.hud.clipSaver;
-    saver.Settings.width = 90;
-    saver.Settings.height = 160;
-    saver.Settings.maxSeconds = 1;
-    saver.DataFolder = dir.string();
-    game.hud.ui->OpenAddress = [](const std::string&) {};
-    game.hud.replaySaveClip->onClick.Invoke();
-    ASSERT_TRUE(saver.Recording());
-    for (int frames = 0; frames < 600 && saver.Recording(); ++frames) App::HeadlessFrame(scene());
+    ClipSaver& saver = StartSavingAClip();
     ASSERT_TRUE(saver.Saving());
     std::vector<Label*> captions;
     game.hud.replaySaveClip->gameObject().GetAllInChildren(captions, true);
@@ -210,6 +217,41 @@ TEST_F(GameViewsTest, WhileTheReplaysClipIsSavedItsButtonAndTheNoticeGiveTheSame
     EXPECT_FALSE(seen.empty());
     EXPECT_EQ(captions.front()->text(), "SAVE CLIP");
     EXPECT_FALSE(saver.LastPath().empty()) << saver.LastError();
+}
+
+// The clip's notices come up while the replay plays on: on a tall screen and a wide one they cover none of the
+// replay's title, buttons and hint.
+TEST_F(GameViewsTest, TheClipsNoticesCoverNothingTheReplayShows) {
+    ClipSaver& saver = StartSavingAClip();
+    ASSERT_TRUE(saver.Saving());
+    GameObject* notice = game.hud.ui->NotifyDlg.Get();
+    GameObject& replay = game.hud.replayScreen->gameObject();
+    ASSERT_TRUE(notice && notice->transform().childCount() >= 1);
+    const Label* title = notice->transform().GetChild(0)->gameObject().Get<Label>();
+    const int savedW = Platform::screenWidth(), savedH = Platform::screenHeight();
+    auto check = [&](const char* when) {
+        for (auto [w, h] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+            SCOPED_TRACE(std::string(when) + " " + std::to_string(w) + "x" + std::to_string(h));
+            Platform::SetScreenSize(w, h);
+            App::HeadlessFrame(scene());
+            ASSERT_TRUE(notice->activeSelf() && replay.activeSelf());
+            Rect box = notice->Get<RectTransform>()->GetScreenRect();
+            EXPECT_TRUE(box.xMin() >= 0 && box.yMin() >= 0 && box.xMax() <= w && box.yMax() <= h);
+            for (int i = 0; i < replay.transform().childCount(); ++i) {
+                GameObject& part = replay.transform().GetChild(i)->gameObject();
+                if (!part.activeSelf()) continue;
+                Rect r = part.Get<RectTransform>()->GetScreenRect();
+                bool overlap = std::min(box.xMax(), r.xMax()) > std::max(box.xMin(), r.xMin()) &&
+                               std::min(box.yMax(), r.yMax()) > std::max(box.yMin(), r.yMin());
+                EXPECT_FALSE(overlap) << title->text() << " covers " << part.name();
+            }
+        }
+        Platform::SetScreenSize(savedW, savedH);
+    };
+    check("saving");
+    saver.WaitUntilSaved();
+    ASSERT_EQ(title->text(), ClipSaver::kSavedTitle) << saver.LastError();
+    check("saved");
 }
 
 TEST_F(GameViewsTest, AClipTakesOnePicturePerDueSlotAndEndsOneSlotLater) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <vector>
+
 #include "engine/ui/Rect.h"
 
 namespace ts {
@@ -17,6 +20,16 @@ struct RectSpace {
         Vec2 b = ToScreen({rect.xMax(), rect.yMax()});
         float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
         return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
+    }
+    // A rect on the screen (pixels) in this space's units, measured from the corner of its rect.
+    Rect FromScreen(const Rect& r) const {
+        float sx = scale.x != 0 ? scale.x : 1.f, sy = scale.y != 0 ? scale.y : 1.f;
+        return {(r.x - origin.x) / sx - rect.x, (r.y - origin.y) / sy - rect.y, r.width / sx, r.height / sy};
+    }
+    std::vector<Rect> FromScreen(const std::vector<Rect>& rects) const {
+        std::vector<Rect> out;
+        for (const Rect& r : rects) out.push_back(FromScreen(r));
+        return out;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Platform.h"
@@ -33,6 +34,15 @@ void RectTransform::SetSizeDelta(Vec2 v) { if (Accept(*this, v, "sizeDelta")) si
 void RectTransform::StretchToParent() {
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
+    anchoredPosition_ = {};
+    sizeDelta_ = {};
+}
+
+void RectTransform::StretchOver(const Rect& part, Vec2 parentSize) {
+    Vec2 size{std::max(parentSize.x, 1.f), std::max(parentSize.y, 1.f)};
+    anchorMin_ = {part.xMin() / size.x, part.yMin() / size.y};
+    anchorMax_ = {part.xMax() / size.x, part.yMax() / size.y};
+    pivot_ = {0.5f, 0.5f};
     anchoredPosition_ = {};
     sizeDelta_ = {};
 }

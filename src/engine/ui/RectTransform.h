@@ -48,6 +48,9 @@ public:
     }
     // Stretches over the whole parent rect with no offsets.
     void StretchToParent();
+    // Stretches over that part of a parent of that size (parent units, from its lower-left corner), held as
+    // fractions of the parent so a resized parent keeps it inside until it is placed afresh.
+    void StretchOver(const Rect& part, Vec2 parentSize);
 
     // The element's rect in its own units, relative to its pivot.
     Rect rect() const { return Space().rect; }

@@ -81,24 +81,11 @@ void HintPlacer::LateUpdate() {
     auto* box = gameObject().Get<RectTransform>();
     if (!box) return;
     RectSpace screen = RectTransform::ParentSpaceOf(gameObject());
-    std::vector<Rect> avoid;
-    if (KeepClear) {
-        // Pixels to canvas units.
-        float sx = screen.scale.x != 0 ? screen.scale.x : 1.f, sy = screen.scale.y != 0 ? screen.scale.y : 1.f;
-        for (const Rect& r : KeepClear())
-            avoid.push_back({(r.x - screen.origin.x) / sx - screen.rect.x, (r.y - screen.origin.y) / sy - screen.rect.y,
-                             r.width / sx, r.height / sy});
-    }
+    std::vector<Rect> avoid = screen.FromScreen(KeepClear ? KeepClear() : std::vector<Rect>{});
     Vec2 canvas = screen.rect.size();
     slot_ = Choose(canvas, avoid, slot_);
-    Rect place = Place(canvas, slot_);
-    // As fractions of the screen: until the next frame places it afresh, a resized screen keeps the box
-    // inside it.
-    Vec2 size{std::max(canvas.x, 1.f), std::max(canvas.y, 1.f)};
-    box->SetAnchors({place.xMin() / size.x, place.yMin() / size.y}, {place.xMax() / size.x, place.yMax() / size.y});
-    box->SetPivot({0.5f, 0.5f});
-    box->SetAnchoredPosition({});
-    box->SetSizeDelta({});
+    // Until the next frame places it afresh, a resized screen keeps the box inside it.
+    box->StretchOver(Place(canvas, slot_), canvas);
 }
 
 }  // namespace ts
