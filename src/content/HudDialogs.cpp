@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/behaviours/DisableAfterTimeController.h"
+#include "game/core/Utils.h"
 #include "game/ui/HintPlacer.h"
 #include "game/ui/NoticePlacer.h"
 
@@ -83,7 +84,7 @@ Label& UiScaleRow(Scene& scene, GameObject& panel, UIController& hud, float y) {
     larger.onClick.AddListener(OnHud(hud, [](UIController& h) { h.UiScaleStepPressed(1); }));
     GameObject& value = scene.Create("UiScaleText", &row);
     W::Place(value, {1, 0.5f}, {-20 - side * 1.5f - 10, 0}, {side + 40, side});
-    Label& text = W::Text(value, "100 %", HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText);
+    Label& text = W::Text(value, Utils::Percent(100), HudStyle::kFontSmall, TextAnchor::MiddleCenter, HudStyle::kText);
     text.SetWordWrap(false);
     return text;
 }

@@ -108,6 +108,8 @@ std::string Utils::NumberToString(double number, bool round) {
 
 std::string Utils::RoundNumber(double number) { return DecimalFormat::Format(number, 1, DeviceSeparators()); }
 
+std::string Utils::Percent(int percent) { return std::to_string(percent) + "%"; }
+
 std::string Utils::AddOrdinalSuffice(int number) {
     const char* suffix = "th";
     int lastTwo = number % 100;

@@ -15,6 +15,8 @@ public:
     static std::string NumberToString(double number, bool round);
     // The number with at most one decimal ("#,0.#").
     static std::string RoundNumber(double number);
+    // A whole share as the game's texts write one: "42%", no space before the sign.
+    static std::string Percent(int percent);
     // 1st, 2nd, 3rd, 4th, 11th, 21st...; negative numbers always get "th".
     static std::string AddOrdinalSuffice(int number);
     // "01:02:05", or "01 HRS 02 MIN 05 SEC" with postfix.

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/core/ClipFolder.h"
 #include "game/core/CurrentGame.h"
+#include "game/core/Utils.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -45,7 +46,7 @@ double ClipSaver::Seconds() const { return clip_ ? clip_->durationMs() / 1000.0 
 
 int ClipSaver::SavePercent() const { return Saving() ? static_cast<int>(clip_->progress() * 100.f) : 0; }
 
-std::string ClipSaver::SaveProgressText() const { return Saving() ? std::to_string(shownPercent_) + "%" : ""; }
+std::string ClipSaver::SaveProgressText() const { return Saving() ? Utils::Percent(shownPercent_) : ""; }
 
 void ClipSaver::LateUpdate() {
     if (!clip_) return;

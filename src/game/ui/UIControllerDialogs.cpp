@@ -6,6 +6,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
+#include "game/core/Utils.h"
 #include "game/ui/Purchases.h"
 #include "game/ui/RoundOverController.h"
 #include "game/ui/UIController.h"
@@ -39,7 +40,7 @@ void UIController::UpdateSettingsDialog() {
     if (Toggle* t = BloodToggle.Get()) t->SetIsOnWithoutNotify(gm->BloodOn());
     if (Toggle* t = TapToMoveToggle.Get()) t->SetIsOnWithoutNotify(gm->TapToMove());
     if (Toggle* t = HighContrastToggle.Get()) t->SetIsOnWithoutNotify(gm->HighContrast());
-    if (Label* l = UiScaleText.Get()) l->SetText(std::to_string(gm->UiScale()) + " %");
+    if (Label* l = UiScaleText.Get()) l->SetText(Utils::Percent(gm->UiScale()));
 }
 
 bool UIController::UpgradeStartBods(bool no_cost) {

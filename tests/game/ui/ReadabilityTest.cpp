@@ -38,7 +38,7 @@ TEST_F(Readability, TheSettingsApplyAtOnceAndComeBackAfterARestart) {
     Rect before = hud.settingsBack->gameObject().Get<RectTransform>()->GetScreenRect();
     Click(Find("UiScaleLarger"));
     EXPECT_EQ(gm->UiScale(), 110);
-    EXPECT_EQ(hud.ui->UiScaleText->text(), "110 %");
+    EXPECT_EQ(hud.ui->UiScaleText->text(), "110%");
     EXPECT_FLOAT_EQ(hud.canvas->userScale(), 1.1f);
     EXPECT_GT(hud.settingsBack->gameObject().Get<RectTransform>()->GetScreenRect().width, before.width * 1.05f);
     for (int i = 0; i < 10; ++i) Click(Find("UiScaleLarger"));
@@ -59,7 +59,7 @@ TEST_F(Readability, TheSettingsApplyAtOnceAndComeBackAfterARestart) {
     EXPECT_FLOAT_EQ(hud.canvas->userScale(), 0.9f);
     OpenSettings();
     EXPECT_TRUE(hud.highContrastToggle->isOn());
-    EXPECT_EQ(hud.ui->UiScaleText->text(), "90 %");
+    EXPECT_EQ(hud.ui->UiScaleText->text(), "90%");
     Click(*hud.highContrastToggle);
     EXPECT_FALSE(UIContrast::high());
 }
