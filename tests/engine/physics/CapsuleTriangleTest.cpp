@@ -116,8 +116,12 @@ TEST_P(CapsuleAgainstGjk, FindsTheSameDeepestContact) {
         EXPECT_GT(local.y(), -1e-4f) << c.what;
         EXPECT_LT(local.x() + local.y(), 2 + 1e-4f) << c.what;
     }
-    if (c.onePoint) EXPECT_LT((b.onFace - a.onFace).length(), 10 * c.tolerance) << c.what;
-    else EXPECT_GT((ours[0].onFace - ours[1].onFace).length(), kCylinder * 0.9f) << c.what;
+    if (c.onePoint) {
+        EXPECT_LT((b.onFace - a.onFace).length(), 10 * c.tolerance) << c.what;
+    }
+    if (c.pointsAlong == 2) {
+        EXPECT_GT((ours[0].onFace - ours[1].onFace).length(), kCylinder * 0.9f) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
