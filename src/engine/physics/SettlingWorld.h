@@ -20,6 +20,8 @@ public:
 
 protected:
     void updateActivationState(btScalar timeStep) override;
+    // Bullet's prediction of every moving body's free motion, less the sleeping ones: they stand still.
+    void predictUnconstraintMotion(btScalar timeStep) override;
 
 private:
     bool WantsSleep(const btRigidBody& body) const;
