@@ -104,6 +104,12 @@ void RunDrop(int mountain, int crew) {
     bench::ReferenceCrowd reference;
     std::vector<double> steps, referenceSteps;
     double awakeSum = 0, cpu = 0, referenceCpu = 0;
+    // The drop in windows of ten seconds of play: how its cost and the bodies awake go as it settles.
+    constexpr size_t kWindow = 500;
+    struct Window {
+        double awake, cpu;
+    };
+    std::vector<Window> windows;
     auto& bodies = PhysicsWorld::Of(scene).bullet().getNonStaticRigidBodies();
     while (!gm.IsGameOver() && steps.size() < 60 * 50 * 4) {
         double c0 = ThreadCpuMs();
@@ -112,7 +118,12 @@ void RunDrop(int mountain, int crew) {
         referenceSteps.push_back(reference.Step());
         cpu += c1 - c0;
         referenceCpu += ThreadCpuMs() - c1;
-        for (int i = 0; i < bodies.size(); ++i) awakeSum += bodies[i]->isActive() ? 1 : 0;
+        int awake = 0;
+        for (int i = 0; i < bodies.size(); ++i) awake += bodies[i]->isActive() ? 1 : 0;
+        awakeSum += awake;
+        if (steps.size() % kWindow == 1) windows.push_back({0, 0});
+        windows.back().awake += awake;
+        windows.back().cpu += c1 - c0;
     }
     StepStats drop = StatsOf(steps);
     double wall = drop.mean * static_cast<double>(steps.size());  // the game's own steps
@@ -125,6 +136,12 @@ void RunDrop(int mountain, int crew) {
     std::printf("step: mean %.2f ms, p95 %.2f ms, max %.2f ms; real-time factor %.2fx\n", drop.mean, drop.p95,
                 drop.max, sim / (wall / 1000));
     std::printf("bodies awake per step: mean %.0f of %d\n", awakeSum / static_cast<double>(steps.size()), bodies.size());
+    std::printf("per 10 s of play, bodies awake / game processor ms per step:");
+    for (size_t i = 0; i < windows.size(); ++i) {
+        double n = static_cast<double>(std::min(kWindow, steps.size() - i * kWindow));
+        std::printf(" %.0f/%.2f", windows[i].awake / n, windows[i].cpu / n);
+    }
+    std::printf("\n");
     std::printf("tunnel build (mesh + collision tree + pads): median %.1f ms, min %.1f ms\n", builds[builds.size() / 2],
                 builds.front());
     std::printf("peak memory (the reference's crowd included) %.1f MB; escapes %d, removed %d, timed out %d\n", ru.ru_maxrss / 1024.0,

@@ -171,6 +171,8 @@ DropView BuildDropView(Scene& scene) {
     tunnel.Add<MeshFilter>();
     auto& tunnelRenderer = tunnel.Add<MeshRenderer>();
     auto& collider = tunnel.Add<MeshCollider>();
+    // The tunnel is seen from inside: its triangles face the inside, the mountain is behind them.
+    collider.SetSolidBehind(true);
     auto& bonus = tunnel.Add<BonusBlockGenerator>();
     bonus.BonusTemplates = MakeBonusBlockTemplates();
     auto& gen = tunnel.Add<MountainGenerator>();

@@ -1,6 +1,6 @@
 #include "engine/physics/ConeTwistJoint.h"
 
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/ConeTwistConstraint.h"
 
 namespace ts {
 
@@ -13,7 +13,7 @@ void ConeTwistJoint::SetLimits(float swing1, float swing2, float twist) {
 
 std::unique_ptr<btTypedConstraint> ConeTwistJoint::Build(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                          const btTransform& frameB) {
-    auto c = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
+    auto c = std::make_unique<ConeTwistConstraint>(a, b, frameA, frameB);
     // Bullet twists about the frame's x, swings (span 1) about its z and (span 2) about its y.
     c->setLimit(swing1_ * kDeg2Rad, swing2_ * kDeg2Rad, twist_ * kDeg2Rad);
     return c;

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/TriangleMeshData.h"
 #include "engine/render/Mesh.h"
 
@@ -14,6 +15,11 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
     mesh_ = std::move(mesh);
+    ShapeChanged();
+}
+
+void MeshCollider::SetSolidBehind(bool solid) {
+    solidBehind_ = solid;
     ShapeChanged();
 }
 
@@ -30,6 +36,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vec3 scale) {
     // The old shape still reads the old data until the caller replaces it.
     auto data = std::make_unique<TriangleMeshData>(*mesh_, scale, name());
     auto shape = data->BuildShape();
+    if (shape) CapsuleTriangleAlgorithm::SetSolidBehind(*shape, solidBehind_);
     data_.swap(data);
     retired_ = std::move(data);
     return shape;

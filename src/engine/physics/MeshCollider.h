@@ -20,6 +20,10 @@ public:
     size_t triangleCount() const;
     // Index in the source mesh of a triangle Bullet reported.
     int SourceTriangle(int bulletIndex) const;
+    // The space behind the triangles (against their winding) is solid, as a tunnel's rock: a limb
+    // driven deep into the wall comes back out in front even where behind is nearer.
+    bool solidBehind() const { return solidBehind_; }
+    void SetSolidBehind(bool solid);
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) override;
@@ -28,6 +32,7 @@ protected:
 
 private:
     std::shared_ptr<const Mesh> mesh_;
+    bool solidBehind_ = false;
     std::unique_ptr<TriangleMeshData> data_;
     std::unique_ptr<TriangleMeshData> retired_;  // read by the shape being replaced
 };

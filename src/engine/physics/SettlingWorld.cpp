@@ -1,6 +1,14 @@
 #include "engine/physics/SettlingWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 namespace ts {
+
+namespace {
+
+enum GroupState : unsigned char { kSomeAsleep = 1, kSomeAwake = 2, kUnsettled = 4 };
+
+}  // namespace
 
 SettlingWorld::SettlingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                              btCollisionConfiguration* config)
@@ -12,6 +20,128 @@ bool SettlingWorld::WantsSleep(const btRigidBody& body) const {
     if (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION) return true;
     return body.getDeactivationTime() > sleepDelay_;
 }
+
+// Under its thresholds for the whole delay: a body woken by a neighbour still wants sleep in Bullet's sense,
+// but it has not been still on its own yet.
+bool SettlingWorld::Settled(const btRigidBody& body) const {
+    int state = body.getActivationState();
+    if (state == ISLAND_SLEEPING) return true;
+    return state != DISABLE_DEACTIVATION && sleepDelay_ > 0 && body.getDeactivationTime() > sleepDelay_;
+}
+
+void SettlingWorld::calculateSimulationIslands() {
+    groups_.Gather(*this, m_constraints);
+    // Asleep before the solve, as Bullet's islands fall asleep: a body put to sleep after it has moved
+    // would keep a pose nobody reads back.
+    SleepSettledGroups();
+    WakeDisturbed();
+    JoinIslands();
+}
+
+void SettlingWorld::WakeGroup(int group, bool withGravity) {
+    for (const int* i = groups_.begin(group); i != groups_.end(group); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[*i]);
+        if (!body || !SleeperHold::Sleeping(*body)) continue;
+        body->activate();
+        // The step's gravity went only to the bodies awake at its start.
+        if (withGravity) body->applyGravity();
+    }
+}
+
+// Before the islands are made: a figure with a part awake wakes whole, and so does one hit by an awake body.
+void SettlingWorld::WakeDisturbed() {
+    seen_.assign(static_cast<size_t>(groups_.count()), 0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody& body = *m_nonStaticRigidBodies[i];
+        seen_[static_cast<size_t>(groups_.GroupOf(body))] |= SleeperHold::Sleeping(body) ? kSomeAsleep : kSomeAwake;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        int group = groups_.GroupOf(*m_nonStaticRigidBodies[i]);
+        if (seen_[static_cast<size_t>(group)] == (kSomeAsleep | kSomeAwake)) {
+            WakeGroup(group, true);
+            seen_[static_cast<size_t>(group)] = kSomeAwake;
+        }
+    }
+    for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *m_dispatcher1->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold.getBody0();
+        const btCollisionObject* b = manifold.getBody1();
+        bool sleepsA = SleeperHold::Sleeping(*a), sleepsB = SleeperHold::Sleeping(*b);
+        if (sleepsA == sleepsB) continue;
+        const btCollisionObject& sleeper = sleepsA ? *a : *b;
+        if (Hits(manifold, sleeper)) WakeGroup(groups_.GroupOf(sleeper), true);
+    }
+}
+
+bool SettlingWorld::Hits(const btPersistentManifold& manifold, const btCollisionObject& sleeper) const {
+    bool sleeperFirst = &sleeper == manifold.getBody0();
+    const btCollisionObject& other = sleeperFirst ? *manifold.getBody1() : *manifold.getBody0();
+    if (!other.isActive() || !other.hasContactResponse() || !sleeper.hasContactResponse()) return false;
+    // A moving kinematic body wakes what it touches, as in Bullet's own islands.
+    if (other.isKinematicObject()) return true;
+    const btRigidBody* mover = btRigidBody::upcast(&other);
+    const btRigidBody* body = btRigidBody::upcast(&sleeper);
+    if (other.isStaticObject() || !mover || !body) return false;
+    btScalar wakeSpeed = body->getLinearSleepingThreshold();
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        const btVector3& at = sleeperFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
+        btVector3 velocity = mover->getVelocityInLocalPoint(at - mover->getCenterOfMassPosition());
+        // The normal points from the second body to the first.
+        btScalar approach = sleeperFirst ? velocity.dot(point.m_normalWorldOnB) : -velocity.dot(point.m_normalWorldOnB);
+        // Fast enough to count, and close enough to arrive within the step.
+        if (approach > wakeSpeed && point.getDistance() <= approach * m_solverInfo.m_timeStep) return true;
+    }
+    return false;
+}
+
+// Bullet's islands, except that a sleeping body and an awake one touching do not join: the sleeper keeps
+// its island asleep and the solver sees it as fixed ground.
+void SettlingWorld::JoinIslands() {
+    btSimulationIslandManager& islands = *m_islandManager;
+    int index = 0;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+        object->setCompanionId(-1);
+        object->setHitFraction(1);
+    }
+    islands.initUnionFind(index);
+    btUnionFind& unions = islands.getUnionFind();
+    btOverlappingPairCache* pairs = getPairCache();
+    btBroadphasePair* pair = pairs->getOverlappingPairArrayPtr();
+    for (int i = 0; i < pairs->getNumOverlappingPairs(); ++i) {
+        auto* a = static_cast<btCollisionObject*>(pair[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair[i].m_pProxy1->m_clientObject);
+        if (!a || !b || !a->mergesSimulationIslands() || !b->mergesSimulationIslands()) continue;
+        if (SleeperHold::Sleeping(*a) != SleeperHold::Sleeping(*b)) continue;
+        unions.unite(a->getIslandTag(), b->getIslandTag());
+    }
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        const btCollisionObject* a = m_predictiveManifolds[i]->getBody0();
+        const btCollisionObject* b = m_predictiveManifolds[i]->getBody1();
+        if (a && b && !a->isStaticOrKinematicObject() && !b->isStaticOrKinematicObject())
+            unions.unite(a->getIslandTag(), b->getIslandTag());
+    }
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        const btTypedConstraint& joint = *m_constraints[i];
+        const btRigidBody& a = joint.getRigidBodyA();
+        const btRigidBody& b = joint.getRigidBodyB();
+        if (joint.isEnabled() && !a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject())
+            unions.unite(a.getIslandTag(), b.getIslandTag());
+    }
+    islands.storeIslandActivationState(this);
+}
+
+void SettlingWorld::solveConstraints(btContactSolverInfo& info) {
+    hold_.Hold(*m_dispatcher1);
+    SolveIslands(info);
+    shaken_.clear();
+    hold_.Release(shaken_);
+    for (btCollisionObject* sleeper : shaken_) WakeGroup(groups_.GroupOf(*sleeper), false);
+}
+
+void SettlingWorld::SolveIslands(btContactSolverInfo& info) { btDiscreteDynamicsWorld::solveConstraints(info); }
 
 // Bullet's own rule with the world's delay in place of the program-wide one; the island manager then
 // puts an island to sleep once every body in it wants to.
@@ -33,6 +163,24 @@ void SettlingWorld::updateActivationState(btScalar timeStep) {
             body->setAngularVelocity(btVector3(0, 0, 0));
             body->setLinearVelocity(btVector3(0, 0, 0));
         }
+    }
+}
+
+// A figure every part of which has been still for the delay sleeps, whatever it touches.
+void SettlingWorld::SleepSettledGroups() {
+    if (sleepDelay_ <= 0) return;
+    seen_.assign(static_cast<size_t>(groups_.count()), 0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (!Settled(body)) seen_[static_cast<size_t>(groups_.GroupOf(body))] = kUnsettled;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || seen_[static_cast<size_t>(groups_.GroupOf(*body))] & kUnsettled) continue;
+        if (SleeperHold::Sleeping(*body)) continue;
+        body->setActivationState(ISLAND_SLEEPING);
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->setLinearVelocity(btVector3(0, 0, 0));
     }
 }
 

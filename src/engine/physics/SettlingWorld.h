@@ -1,12 +1,21 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
+#include "engine/physics/BodyGroups.h"
+#include "engine/physics/SleeperHold.h"
+
 namespace ts {
 
-// Bullet's discrete world with its own sleep delay: a body that has stayed under its sleep thresholds for
-// that long may fall asleep, together with everything it touches once all of it has. Bullet keeps one
-// delay (two seconds) for every world in the program; a crowd of rag dolls lying still costs a full
-// step each for all that time.
+// Bullet's discrete world with its own sleep delay, where a jointed figure sleeps on its own. Once every part
+// of a figure (or a lone body) has stayed under its sleep thresholds for the delay, it falls asleep even while
+// it touches bodies still on the move; Bullet would keep it awake for as long as anything in its pile moves.
+// While it sleeps it is fixed ground to awake bodies and stays out of their islands, until a real hit: an
+// awake body coming at it faster than its sleep threshold, a new contact pushing hard enough to set it moving,
+// a moving kinematic body, or one of its own parts woken.
+// Bullet keeps one delay (two seconds) for every world in the program; a crowd of rag dolls lying still
+// costs a full step each for all that time.
 class SettlingWorld : public btDiscreteDynamicsWorld {
 public:
     static constexpr btScalar kDefaultSleepDelay = 0.5f;
@@ -18,15 +27,30 @@ public:
     // Seconds under the thresholds before a body may sleep; 0 keeps every body awake.
     void SetSleepDelay(btScalar seconds) { sleepDelay_ = seconds > 0 ? seconds : 0; }
 
+    void solveConstraints(btContactSolverInfo& info) final;
+
 protected:
+    void calculateSimulationIslands() override;
     void updateActivationState(btScalar timeStep) override;
     // Bullet's prediction of every moving body's free motion, less the sleeping ones: they stand still.
     void predictUnconstraintMotion(btScalar timeStep) override;
+    // The solve itself, with sleepers held fixed.
+    virtual void SolveIslands(btContactSolverInfo& info);
 
 private:
     bool WantsSleep(const btRigidBody& body) const;
+    bool Settled(const btRigidBody& body) const;
+    void WakeDisturbed();
+    bool Hits(const btPersistentManifold& manifold, const btCollisionObject& sleeper) const;
+    void WakeGroup(int group, bool withGravity);
+    void JoinIslands();
+    void SleepSettledGroups();
 
     btScalar sleepDelay_ = kDefaultSleepDelay;
+    BodyGroups groups_;
+    SleeperHold hold_;
+    std::vector<unsigned char> seen_;
+    std::vector<btCollisionObject*> shaken_;
 };
 
 }  // namespace ts

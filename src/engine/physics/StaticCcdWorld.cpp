@@ -32,7 +32,7 @@ void StaticCcdWorld::SortConstraints(bool (*before)(const btTypedConstraint*, co
     for (int i = 0; i < m_constraints.size(); ++i) m_constraints[i] = sorted[static_cast<size_t>(i)];
 }
 
-void StaticCcdWorld::solveConstraints(btContactSolverInfo& info) {
+void StaticCcdWorld::SolveIslands(btContactSolverInfo& info) {
     islandSolver_.Solve(*this, *m_islandManager, *m_constraintSolver, info, m_constraints, getDebugDrawer());
 }
 

@@ -28,9 +28,9 @@ public:
     void StaticMoved() { staticsMoved_ = true; }
     // Puts the joints in the order `before` gives; the solver visits them in this order.
     void SortConstraints(bool (*before)(const btTypedConstraint*, const btTypedConstraint*));
-    void solveConstraints(btContactSolverInfo& info) override;
 
 protected:
+    void SolveIslands(btContactSolverInfo& info) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/IslandSolver.h"
+#include "engine/physics/SettlingWorld.h"
 
 using namespace ts;
 
@@ -33,8 +34,12 @@ struct Rig {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
 
-    Rig(bool ours, int batch) {
-        if (ours) world = std::make_unique<IslandSolverWorld>(&dispatcher, &broadphase, &solver, &config);
+    enum Kind { kStock, kIslandSolver, kSettling };
+
+    // `awake`: no body ever sleeps.
+    Rig(Kind kind, int batch, bool awake = false) {
+        if (kind == kIslandSolver) world = std::make_unique<IslandSolverWorld>(&dispatcher, &broadphase, &solver, &config);
+        else if (kind == kSettling) world = std::make_unique<SettlingWorld>(&dispatcher, &broadphase, &solver, &config);
         else world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
         world->getSolverInfo().m_minimumSolverBatchSize = batch;
         bodies.push_back(std::make_unique<btRigidBody>(0, nullptr, &floor));
@@ -48,6 +53,7 @@ struct Rig {
                                btVector3(0.35f * (chain % 4), 1 + 0.5f * link + 0.3f * chain, 0.3f * (chain / 4)));
                 auto body = std::make_unique<btRigidBody>(1, nullptr, &box, inertia);
                 body->setWorldTransform(at);
+                if (awake) body->forceActivationState(DISABLE_DEACTIVATION);
                 world->addRigidBody(body.get());
                 if (previous) {
                     auto hinge = std::make_unique<btHingeConstraint>(*previous, *body, btVector3(0, 0.25f, 0),
@@ -86,7 +92,7 @@ struct Rig {
 
 TEST(IslandSolverTest, StepsExactlyAsBulletsOwnWorldAtEveryBatchSize) {
     for (int batch : {1, 16, 128}) {
-        Rig stock(false, batch), ours(true, batch);
+        Rig stock(Rig::kStock, batch), ours(Rig::kIslandSolver, batch);
         for (int step = 0; step < 240; ++step) {
             stock.world->stepSimulation(1.f / 60, 0, 1.f / 60);
             ours.world->stepSimulation(1.f / 60, 0, 1.f / 60);
@@ -94,4 +100,15 @@ TEST(IslandSolverTest, StepsExactlyAsBulletsOwnWorldAtEveryBatchSize) {
         // Bit for bit: the replay of a drop depends on it.
         EXPECT_EQ(stock.Poses(), ours.Poses()) << "batch " << batch;
     }
+}
+
+// The settling world builds its own islands, apart only where a sleeping body touches an awake one: with
+// every body awake they are Bullet's, and the world steps exactly as a stock one.
+TEST(IslandSolverTest, TheSettlingWorldsIslandsAreBulletsWhileNothingSleeps) {
+    Rig stock(Rig::kStock, 1, true), ours(Rig::kSettling, 1, true);
+    for (int step = 0; step < 240; ++step) {
+        stock.world->stepSimulation(1.f / 60, 0, 1.f / 60);
+        ours.world->stepSimulation(1.f / 60, 0, 1.f / 60);
+    }
+    EXPECT_EQ(stock.Poses(), ours.Poses());
 }

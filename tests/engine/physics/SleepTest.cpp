@@ -9,13 +9,13 @@ using namespace ts::test;
 namespace {
 
 // A small doll: pelvis, chest, head and two jointed legs, one ignore group.
-std::vector<Rigidbody*> Doll(Scene& scene, Vec3 at) {
+std::vector<Rigidbody*> Doll(Scene& scene, Vec3 at, int ignoreGroup = 7) {
     std::vector<Rigidbody*> parts;
     auto part = [&](const char* name, Vec3 offset, float mass) -> GameObject& {
         GameObject& g = scene.Create(name);
         g.transform().SetPosition(at + offset);
         auto& rb = g.Add<Rigidbody>(mass);
-        rb.SetIgnoreGroup(7);
+        rb.SetIgnoreGroup(ignoreGroup);
         rb.SetCollisionDetection(CollisionDetectionMode::Continuous);
         parts.push_back(&rb);
         return g;
@@ -62,6 +62,68 @@ TEST_F(PhysicsTest, AJointedDollAtRestFallsAsleepAndAHitWakesIt) {
     ball.Get<Rigidbody>()->SetMass(20);
     Run(0.6f);
     EXPECT_FALSE(doll[0]->IsSleeping());
+    EXPECT_GT(Distance(doll[0]->position(), pelvisAt), 0.02f) << "woken but not moved";
+}
+
+bool AllAsleep(const std::vector<Rigidbody*>& parts) {
+    for (Rigidbody* rb : parts)
+        if (!rb->IsSleeping()) return false;
+    return true;
+}
+
+// A doll lying still beside another that is dragged to and fro against it sleeps on its own, stays put
+// under the contact and is knocked about by a late arrival.
+TEST_F(PhysicsTest, ADollLyingBesideATumblingDollSleepsAndALateArrivalWakesIt) {
+    Ground(0);
+    std::vector<Rigidbody*> still = Doll(scene, {0, 0.3f, 0}, 7);
+    still[1]->SetAngularVelocity({0, 0, 4});
+    Run(4.f);
+    ASSERT_TRUE(AllAsleep(still));
+    std::vector<Vec3> at;
+    for (Rigidbody* rb : still) at.push_back(rb->position());
+
+    std::vector<Rigidbody*> tumbling = Doll(scene, still[0]->position() + Vec3{0.45f, 0.2f, 0}, 8);
+    bool sleptBeside = false;
+    for (int i = 0; i < static_cast<int>(4.f / Time::fixedDeltaTime); ++i) {
+        // Dragged along the still doll's side, to and fro, and spun: never still for long.
+        float along = (i / 25) % 2 ? 0.5f : -0.5f;
+        tumbling[0]->SetVelocity({0, tumbling[0]->velocity().y, along});
+        tumbling[1]->SetAngularVelocity({0, 3, 0});
+        scene.Frame(Time::fixedDeltaTime);
+        sleptBeside = sleptBeside || (AllAsleep(still) && i > 100);
+    }
+    EXPECT_TRUE(sleptBeside);
+    EXPECT_FALSE(AllAsleep(tumbling));
+    for (size_t i = 0; i < still.size(); ++i) EXPECT_LT(Distance(still[i]->position(), at[i]), 0.05f) << i;
+
+    GameObject& ball = Ball(still[0]->position() + Vec3{0, 2, 0}, 0.2f);
+    ball.Get<Rigidbody>()->SetMass(20);
+    Run(0.6f);
+    EXPECT_FALSE(still[0]->IsSleeping());
+    float moved = 0;
+    for (size_t i = 0; i < still.size(); ++i) moved = std::max(moved, Distance(still[i]->position(), at[i]));
+    EXPECT_GT(moved, 0.01f);
+}
+
+// A box set gently on a sleeping one and kept spinning rests on it as on the ground: it does not sink in,
+// and the box below neither wakes nor moves.
+TEST_F(PhysicsTest, AnAwakeBoxRestsOnASleepingOneWithoutSinkingIn) {
+    Ground(0);
+    GameObject& below = Box({0, 0.5f, 0});
+    Run(1.f);
+    ASSERT_TRUE(below.Get<Rigidbody>()->IsSleeping());
+    GameObject& top = Box({0, 1.505f, 0});
+    Rigidbody& spun = *top.Get<Rigidbody>();
+    float lowest = 2;
+    for (int i = 0; i < static_cast<int>(3.f / Time::fixedDeltaTime); ++i) {
+        spun.SetAngularVelocity({0, 2, 0});
+        scene.Frame(Time::fixedDeltaTime);
+        lowest = std::min(lowest, spun.position().y);
+    }
+    EXPECT_FALSE(spun.IsSleeping());
+    EXPECT_TRUE(below.Get<Rigidbody>()->IsSleeping());
+    EXPECT_GT(lowest, 1.49f);
+    EXPECT_LT(Distance(below.transform().position(), Vec3{0, 0.5f, 0}), 0.01f);
 }
 
 TEST_F(PhysicsTest, ABodyStillForTheSleepDelayFallsAsleepAndNotBefore) {

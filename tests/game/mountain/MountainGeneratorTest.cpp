@@ -294,3 +294,19 @@ TEST_F(MountainGeneratorTest, GeneratesTheBonusFieldOnTheSameObject) {
     EXPECT_EQ(gen.vertices(), first);
     EXPECT_EQ(field.transform().childCount(), 900);
 }
+
+TEST_F(MountainGeneratorTest, WallTrianglesFaceIntoTheTube) {
+    // The tunnel's collider takes the mountain to lie behind its triangles (against their winding).
+    for (int level : {0, 15}) {
+        gen.Generate(level);
+        const auto& v = gen.vertices();
+        const auto& idx = gen.indices();
+        const int N = n(), rings = MountainGenerator::Current().RingCount;
+        for (int k = 5; k < rings - 1; k += 7)
+            for (int t = 0; t < 2 * (N - 1); ++t) {
+                size_t first = 6u * (N - 1) * k + 3u * t;
+                Vec3 a = v[idx[first]], b = v[idx[first + 1]], c = v[idx[first + 2]];
+                ASSERT_GT(Dot(Cross(b - a, c - a), Centre(k) - a), 0) << "level " << level << " band " << k << " " << t;
+            }
+    }
+}

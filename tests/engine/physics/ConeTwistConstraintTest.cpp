@@ -1,0 +1,170 @@
+// Our cone-twist constraint hands the solver the very rows Bullet's own does, so a chain of limbs swinging
+// into its cone and twist limits moves exactly as with the stock constraint.
+#include "engine/physics/ConeTwistConstraint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace ts;
+
+namespace {
+
+constexpr float kDeg = SIMD_PI / 180;
+constexpr int kMaxRows = 6;
+constexpr int kRowSkip = 8;
+
+struct Limits {
+    float swing1, swing2, twist;  // degrees
+};
+
+// A row set as the solver gets it from getInfo1 and getInfo2.
+struct Rows {
+    int count = 0, nub = 0;
+    std::vector<btScalar> values = std::vector<btScalar>(8 * kMaxRows * kRowSkip, 0);
+
+    static Rows Of(btTypedConstraint& c, bool count = true) {
+        Rows r;
+        if (count) {
+            btTypedConstraint::btConstraintInfo1 info1;
+            c.getInfo1(&info1);
+            r.count = info1.m_numConstraintRows;
+            r.nub = info1.nub;
+        }
+        btTypedConstraint::btConstraintInfo2 info2{};
+        btScalar* v = r.values.data();
+        const int block = kMaxRows * kRowSkip;
+        info2.fps = 60;
+        info2.erp = 0.2f;
+        info2.rowskip = kRowSkip;
+        info2.m_J1linearAxis = v;
+        info2.m_J1angularAxis = v + block;
+        info2.m_J2linearAxis = v + 2 * block;
+        info2.m_J2angularAxis = v + 3 * block;
+        info2.m_constraintError = v + 4 * block;
+        info2.cfm = v + 5 * block;
+        info2.m_lowerLimit = v + 6 * block;
+        info2.m_upperLimit = v + 7 * block;
+        info2.m_numIterations = 8;
+        c.getInfo2(&info2);
+        return r;
+    }
+    // Bit for bit, so that the sign of a zero counts too.
+    bool operator==(const Rows& o) const {
+        return count == o.count && nub == o.nub &&
+               std::memcmp(values.data(), o.values.data(), values.size() * sizeof(btScalar)) == 0;
+    }
+};
+
+// A limb chain hung from a fixed post, set spinning so that every joint runs into its limits.
+struct Chain {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btCapsuleShape capsule{0.06f, 0.3f};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btConeTwistConstraint>> joints;
+
+    Chain(bool ours, const Limits& limits) {
+        bodies.push_back(std::make_unique<btRigidBody>(0, nullptr, &capsule));
+        world.addRigidBody(bodies.back().get());
+        btVector3 inertia;
+        capsule.calculateLocalInertia(2, inertia);
+        for (int link = 1; link <= 4; ++link) {
+            auto body = std::make_unique<btRigidBody>(2, nullptr, &capsule, inertia);
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.45f * link, 0)));
+            body->setAngularVelocity(btVector3(9.f * link, -7.f, 5.f + 3.f * link));
+            body->setLinearVelocity(btVector3(1.5f, 0, -link * 0.5f));
+            body->setActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(body.get());
+            // Twist along the bone (the frame's x down the chain), anchored half-way between the links.
+            btTransform frame(btQuaternion(btVector3(0, 0, 1), -SIMD_HALF_PI));
+            frame.setOrigin(btVector3(0, -0.225f, 0));
+            btTransform frameB(frame.getRotation(), btVector3(0, 0.225f, 0));
+            btRigidBody& parent = *bodies.back();
+            auto joint = ours ? std::make_unique<ConeTwistConstraint>(parent, *body, frame, frameB)
+                              : std::make_unique<btConeTwistConstraint>(parent, *body, frame, frameB);
+            joint->setLimit(limits.swing1 * kDeg, limits.swing2 * kDeg, limits.twist * kDeg);
+            world.addConstraint(joint.get(), true);
+            joints.push_back(std::move(joint));
+            bodies.push_back(std::move(body));
+        }
+    }
+    ~Chain() {
+        for (auto& j : joints) world.removeConstraint(j.get());
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+    std::vector<btScalar> Motion() const {
+        std::vector<btScalar> out;
+        for (const auto& b : bodies) {
+            const btTransform& t = b->getWorldTransform();
+            for (int i = 0; i < 3; ++i) out.push_back(t.getOrigin()[i]);
+            for (int r = 0; r < 3; ++r)
+                for (int i = 0; i < 3; ++i) out.push_back(t.getBasis()[r][i]);
+            for (int i = 0; i < 3; ++i) out.push_back(b->getLinearVelocity()[i]);
+            for (int i = 0; i < 3; ++i) out.push_back(b->getAngularVelocity()[i]);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(ConeTwistConstraintTest, GivesBulletsRowsAndMotionAtEveryKindOfLimit) {
+    const Limits cases[] = {
+        {45, 45, 45},  // round cone
+        {70, 20, 10},  // elliptic cone, tight twist
+        {30, 30, 0},   // twist locked: no bounds on its row
+        {1, 1, 30},    // swing locked: two swing rows
+        {1, 40, 20},   // swings about the frame's y only
+        {40, 1, 20},   // swings about the frame's z only
+    };
+    for (const Limits& limits : cases) {
+        SCOPED_TRACE(testing::Message() << limits.swing1 << "/" << limits.swing2 << "/" << limits.twist);
+        Chain stock(false, limits), ours(true, limits);
+        bool swung = false, twisted = false;
+        for (int step = 0; step < 600; ++step) {
+            for (size_t j = 0; j < stock.joints.size(); ++j) {
+                Rows expected = Rows::Of(*stock.joints[j]), got = Rows::Of(*ours.joints[j]);
+                ASSERT_TRUE(expected == got) << "joint " << j << " step " << step << ": " << expected.count
+                                             << " rows against " << got.count;
+                swung |= stock.joints[j]->getSolveSwingLimit() != 0;
+                twisted |= stock.joints[j]->getSolveTwistLimit() != 0;
+            }
+            stock.world.stepSimulation(1.f / 60, 0, 1.f / 60);
+            ours.world.stepSimulation(1.f / 60, 0, 1.f / 60);
+            ASSERT_EQ(stock.Motion(), ours.Motion()) << "step " << step;
+        }
+        // The chain really reached its limits: both kinds of limit row were asked for.
+        EXPECT_TRUE(swung);
+        EXPECT_TRUE(twisted);
+    }
+}
+
+TEST(ConeTwistConstraintTest, WorksTheAnglesOutAgainForABodyMovedBetweenCountAndRows) {
+    const Limits limits{30, 30, 20};
+    Chain stock(false, limits), ours(true, limits);
+    auto pose = [](float angle) {
+        return btTransform(btQuaternion(btVector3(1, 0.3f, 1).normalized(), angle), btVector3(0.2f, -0.9f, 0.1f));
+    };
+    stock.bodies[2]->setCenterOfMassTransform(pose(1.2f));
+    ours.bodies[2]->setCenterOfMassTransform(pose(1.2f));
+    Rows first = Rows::Of(*stock.joints[1]);
+    ASSERT_GT(first.count, 3);  // past a limit
+    btTypedConstraint::btConstraintInfo1 info1;
+    ours.joints[1]->getInfo1(&info1);
+    // Bent further before the rows are asked for: the same count, other values.
+    stock.bodies[2]->setCenterOfMassTransform(pose(1.35f));
+    ours.bodies[2]->setCenterOfMassTransform(pose(1.35f));
+    Rows expected = Rows::Of(*stock.joints[1]);
+    ASSERT_EQ(expected.count, first.count);
+    Rows got = Rows::Of(*ours.joints[1], false);
+    got.count = expected.count;
+    got.nub = expected.nub;
+    EXPECT_FALSE(first == expected);
+    EXPECT_TRUE(expected == got);
+}
