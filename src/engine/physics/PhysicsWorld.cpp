@@ -276,7 +276,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PushPoses() {
-    for (Collider* c : ownObjects_) c->SyncStatic();
+    for (Collider* c : ownObjects_)
+        if (c->SyncStatic()) world_->StaticMoved();
     for (Rigidbody* b : bodies_) b->SyncPose();
 }
 
