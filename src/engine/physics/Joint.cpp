@@ -128,7 +128,11 @@ bool Joint::TryCreate() {
     other_ = b;
     a->AddJoint(*this);
     if (b) b->AddJoint(*this);
-    world_->bullet().addConstraint(constraint_.get(), !enableCollision_);
+    // Joined bodies that must not touch are never paired in the first place; Bullet's own list of them
+    // would be searched for every pair of either body on every step.
+    world_->bullet().addConstraint(constraint_.get(), false);
+    keptApart_ = b && !enableCollision_;
+    if (keptApart_) world_->KeepApart(*a, *b);
     return true;
 }
 
@@ -136,6 +140,8 @@ void Joint::RemoveConstraint() {
     if (!constraint_) return;
     world_->bullet().removeConstraint(constraint_.get());
     constraint_.reset();
+    if (keptApart_ && own_ && other_) world_->AllowContact(*own_, *other_);
+    keptApart_ = false;
     if (own_) own_->RemoveJoint(*this);
     if (other_) other_->RemoveJoint(*this);
     own_ = other_ = nullptr;

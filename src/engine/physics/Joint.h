@@ -69,6 +69,7 @@ private:
     Vec3 axis_{1, 0, 0};
     Vec3 swingAxis_{0, 1, 0};
     bool enableCollision_ = false;
+    bool keptApart_ = false;  // the constraint's bodies are kept from touching
     bool wantsConnected_ = false;  // set to a body that may since have gone
     bool live_ = false;
 

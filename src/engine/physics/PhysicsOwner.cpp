@@ -36,6 +36,16 @@ bool PhysicsOwner::SameIgnoreGroup(const btCollisionObject& a, const btCollision
     return a.getUserIndex2() > 0 && a.getUserIndex2() == b.getUserIndex2();
 }
 
+void PhysicsOwner::SetKeptApartOutsideGroup(btCollisionObject& object, bool outside) {
+    object.setUserIndex3(outside ? 1 : 0);
+}
+
+bool PhysicsOwner::KeptApart(const btCollisionObject& a, const btCollisionObject& b) {
+    // Bullet starts every object at -1. Kept apart is mutual: one side's mark is enough.
+    if (a.getUserIndex3() <= 0 || a.getUserIndex() != Body || b.getUserIndex() != Body) return false;
+    return static_cast<const Rigidbody*>(a.getUserPointer())->KeptApartFrom(*static_cast<const Rigidbody*>(b.getUserPointer()));
+}
+
 uint64_t PhysicsOwner::IdOf(const btCollisionObject& object) {
     if (object.getUserIndex() == Own) return static_cast<Collider*>(object.getUserPointer())->id();
     if (object.getUserIndex() == Body) return static_cast<Rigidbody*>(object.getUserPointer())->id();

@@ -22,6 +22,10 @@ public:
     // Objects sharing a group above 0 are never paired; see Rigidbody::SetIgnoreGroup.
     static void SetIgnoreGroup(btCollisionObject& object, int group);
     static bool SameIgnoreGroup(const btCollisionObject& a, const btCollisionObject& b);
+    // Two bodies joined by a joint that keeps them from touching; see Rigidbody::KeepApart. Only a body
+    // marked as kept apart from one outside its ignore group has its list looked at.
+    static void SetKeptApartOutsideGroup(btCollisionObject& object, bool outside);
+    static bool KeptApart(const btCollisionObject& a, const btCollisionObject& b);
     // Stable id of the body or collider behind the object.
     static uint64_t IdOf(const btCollisionObject& object);
 };

@@ -144,6 +144,23 @@ void PhysicsWorld::RemoveObject(btCollisionObject& object) {
     else world_->removeCollisionObject(&object);
 }
 
+void PhysicsWorld::KeepApart(Rigidbody& a, Rigidbody& b) {
+    a.KeepApart(b);
+    b.KeepApart(a);
+    btBroadphaseProxy* pa = a.bullet()->getBroadphaseHandle();
+    btBroadphaseProxy* pb = b.bullet()->getBroadphaseHandle();
+    if (pa && pb) broadphase_->getOverlappingPairCache()->removeOverlappingPair(pa, pb, dispatcher_.get());
+}
+
+void PhysicsWorld::AllowContact(Rigidbody& a, Rigidbody& b) {
+    a.AllowContact(b);
+    b.AllowContact(a);
+    btBroadphaseProxy* pa = a.bullet()->getBroadphaseHandle();
+    btBroadphaseProxy* pb = b.bullet()->getBroadphaseHandle();
+    if (!pa || !pb || !TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) return;
+    broadphase_->getOverlappingPairCache()->addOverlappingPair(pa, pb);
+}
+
 void PhysicsWorld::BodyEntered(Rigidbody& b) {
     bodies_.push_back(&b);
     hierarchyDirty_ = true;
@@ -259,7 +276,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PushPoses() {
-    for (Collider* c : ownObjects_) c->SyncStatic();
+    for (Collider* c : ownObjects_)
+        if (c->SyncStatic()) world_->StaticMoved();
     for (Rigidbody* b : bodies_) b->SyncPose();
 }
 

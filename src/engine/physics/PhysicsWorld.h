@@ -77,6 +77,10 @@ public:
     // Adds an object with the group and mask of its layer.
     void AddObject(btCollisionObject& object, int layer);
     void RemoveObject(btCollisionObject& object);
+    // A joint that keeps two bodies apart came or went: drops their broadphase pair, or pairs them again
+    // at once where their bounds overlap (the tree would not look again until one of them moves).
+    void KeepApart(Rigidbody& a, Rigidbody& b);
+    void AllowContact(Rigidbody& a, Rigidbody& b);
 
 private:
     void Flush();

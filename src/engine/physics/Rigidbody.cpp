@@ -341,6 +341,8 @@ void Rigidbody::SetIgnoreGroup(int group) {
     if (group == ignoreGroup_) return;
     ignoreGroup_ = group;
     PhysicsOwner::SetIgnoreGroup(*body_, group);
+    RefreshKeptApart();
+    for (Rigidbody* b : keptApart_) b->RefreshKeptApart();
     // Pairs already found were filtered under the old group.
     ReAdd();
 }
@@ -423,6 +425,27 @@ void Rigidbody::AddJoint(Joint& j) {
 }
 
 void Rigidbody::RemoveJoint(Joint& j) { joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end()); }
+
+void Rigidbody::KeepApart(Rigidbody& other) {
+    keptApart_.push_back(&other);
+    RefreshKeptApart();
+}
+
+void Rigidbody::AllowContact(Rigidbody& other) {
+    auto it = std::find(keptApart_.begin(), keptApart_.end(), &other);
+    if (it != keptApart_.end()) keptApart_.erase(it);
+    RefreshKeptApart();
+}
+
+void Rigidbody::RefreshKeptApart() {
+    bool outside = false;
+    for (const Rigidbody* b : keptApart_) outside |= !(ignoreGroup_ > 0 && b->ignoreGroup_ == ignoreGroup_);
+    PhysicsOwner::SetKeptApartOutsideGroup(*body_, outside);
+}
+
+bool Rigidbody::KeptApartFrom(const Rigidbody& other) const {
+    return std::find(keptApart_.begin(), keptApart_.end(), &other) != keptApart_.end();
+}
 
 void Rigidbody::Teleport(Vec3 position, Quat rotation) {
     btTransform frame = ToBt(position + rotation * com_, rotation);

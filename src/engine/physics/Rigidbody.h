@@ -96,6 +96,11 @@ public:
     void RemoveFollower(Collider& c);
     void AddJoint(Joint& j);
     void RemoveJoint(Joint& j);
+    // A joint that keeps its two bodies from touching each other: the broadphase never pairs them
+    // (one entry per such joint, so two joints between the same bodies need both gone).
+    void KeepApart(Rigidbody& other);
+    void AllowContact(Rigidbody& other);
+    bool KeptApartFrom(const Rigidbody& other) const;
     // Builds the shape from the colliders and puts the body back into the world.
     void RebuildShape();
     // Shape, centre of mass and joints made again from where the body and its colliders stand now, as
@@ -137,6 +142,9 @@ private:
     void ClampSpin();
     void WritePose(Vec3 position, Quat rotation);
     void NotifyJointsLeft();
+    // Marks the Bullet body when one it is kept apart from lies outside its ignore group: only then
+    // need the broadphase look at the list (the parts of a rag doll share a group).
+    void RefreshKeptApart();
     Vec3 ComputeCenterOfMass();
 
     PhysicsWorld* world_ = nullptr;
@@ -160,6 +168,7 @@ private:
     std::vector<Collider*> colliders_;   // in compound child order
     std::vector<Collider*> followers_;   // triggers riding on this body
     std::vector<Joint*> joints_;
+    std::vector<Rigidbody*> keptApart_;
     bool inWorld_ = false;
     int layer_ = 0;
     int ignoreGroup_ = 0;

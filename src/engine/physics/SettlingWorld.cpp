@@ -184,4 +184,20 @@ void SettlingWorld::SleepSettledGroups() {
     }
 }
 
+void SettlingWorld::predictUnconstraintMotion(btScalar timeStep) {
+    const btVector3 still(0, 0, 0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        // A body falls asleep with its velocities set to zero: damping keeps them zero and the free motion
+        // ends where it stands. An island woken later in the step reads only that place from the prediction.
+        if (!body->isActive() && body->getLinearVelocity() == still && body->getAngularVelocity() == still) {
+            body->setInterpolationWorldTransform(body->getWorldTransform());
+            continue;
+        }
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 }  // namespace ts

@@ -32,6 +32,8 @@ public:
 protected:
     void calculateSimulationIslands() override;
     void updateActivationState(btScalar timeStep) override;
+    // Bullet's prediction of every moving body's free motion, less the sleeping ones: they stand still.
+    void predictUnconstraintMotion(btScalar timeStep) override;
     // The solve itself, with sleepers held fixed.
     virtual void SolveIslands(btContactSolverInfo& info);
 

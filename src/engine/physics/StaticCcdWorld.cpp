@@ -102,7 +102,8 @@ const StaticCcdWorld::Plan* StaticCcdWorld::Covering(const btRigidBody& body, co
 
 void StaticCcdWorld::createPredictiveContacts(btScalar) {
     releasePredictiveContacts();
-    statics_.Refresh();
+    if (staticsMoved_) statics_.Refresh();
+    staticsMoved_ = false;
     statics_.Forget();
     plans_.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -23,6 +23,9 @@ public:
                             int mask = btBroadphaseProxy::AllFilter) override;
     void removeCollisionObject(btCollisionObject* object) override;
     const StaticSweepSet& statics() const { return statics_; }
+    // Static geometry was moved by code (its broadphase bounds updated): the sweeps take the new bounds
+    // before the next step. Nothing else moves it, so the bounds are not compared every step.
+    void StaticMoved() { staticsMoved_ = true; }
     // Puts the joints in the order `before` gives; the solver visits them in this order.
     void SortConstraints(bool (*before)(const btTypedConstraint*, const btTypedConstraint*));
 
@@ -53,6 +56,7 @@ private:
     const Plan* Covering(const btRigidBody& body, const btTransform& predicted, int index) const;
 
     StaticSweepSet statics_;
+    bool staticsMoved_ = false;
     std::vector<Plan> plans_;
     IslandSolver islandSolver_;
 };

@@ -1,5 +1,7 @@
 #include "game/crowd/PlayerCrowdMemberController.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -128,6 +130,15 @@ void PlayerCrowdMemberController::ApplyColours() {
     Mesh->MarkChanged();
 }
 
+void PlayerCrowdMemberController::ApplyColours(size_t first, size_t count) {
+    if (!Mesh) return;
+    // A hit darkens a short stretch of a mesh of thousands of vertices, several times a step in a crowd.
+    if (Mesh->colors.size() != Colours.size()) return ApplyColours();
+    std::copy_n(Colours.begin() + static_cast<std::ptrdiff_t>(first), count,
+                Mesh->colors.begin() + static_cast<std::ptrdiff_t>(first));
+    Mesh->MarkChanged();
+}
+
 float PlayerCrowdMemberController::Speed() const {
     return physicsBody_ ? physicsBody_->velocity().Length() : 0.f;
 }
@@ -179,7 +190,7 @@ void PlayerCrowdMemberController::AddBlood(int count, bool shown) {
         };
         Colours[static_cast<size_t>(s + i)] = {half(c.r), half(c.g), half(c.b), 1.f};
     }
-    ApplyColours();
+    ApplyColours(static_cast<size_t>(s), static_cast<size_t>(count));
 }
 
 void PlayerCrowdMemberController::ChangeFace() {

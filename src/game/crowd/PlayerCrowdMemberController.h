@@ -100,6 +100,8 @@ private:
     void RestoreRestPose();
     void ChangeFace();
     void ApplyColours();
+    // Only colours first .. first + count changed since the last apply.
+    void ApplyColours(size_t first, size_t count);
     void Release();
     bool DropRunning() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/physics/CapsuleCollider.h"
@@ -30,21 +31,22 @@ struct Found {
 // The contacts one collision pass of a plain Bullet world finds between a capsule (pose in the
 // triangle's frame, axis along its y) and the triangle, with or without the closed form registered.
 std::vector<Found> Touch(const btTransform& capsuleAtTri, bool closedForm, btScalar* breaking = nullptr,
-                         bool solidBehind = false) {
+                         bool solidBehind = false, const btVector3* tri = kTri, btScalar radius = kRadius,
+                         btScalar cylinder = kCylinder) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     if (closedForm) CapsuleTriangleAlgorithm::Register(dispatcher);
     btDbvtBroadphase broadphase;
     btCollisionWorld world(&dispatcher, &broadphase, &config);
     btTriangleMesh data;
-    data.addTriangle(kInMesh * kTri[0], kInMesh * kTri[1], kInMesh * kTri[2]);
+    data.addTriangle(kInMesh * tri[0], kInMesh * tri[1], kInMesh * tri[2]);
     btBvhTriangleMeshShape mesh(&data, true);
     CapsuleTriangleAlgorithm::SetSolidBehind(mesh, solidBehind);
     btCollisionObject wall;
     wall.setCollisionShape(&mesh);
     wall.setWorldTransform(kMeshPose);
     wall.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    btCapsuleShape capsule(kRadius, kCylinder);
+    btCapsuleShape capsule(radius, cylinder);
     btCollisionObject limb;
     limb.setCollisionShape(&capsule);
     limb.setWorldTransform(kTriPose * capsuleAtTri);
@@ -114,8 +116,12 @@ TEST_P(CapsuleAgainstGjk, FindsTheSameDeepestContact) {
         EXPECT_GT(local.y(), -1e-4f) << c.what;
         EXPECT_LT(local.x() + local.y(), 2 + 1e-4f) << c.what;
     }
-    if (c.onePoint) EXPECT_LT((b.onFace - a.onFace).length(), 10 * c.tolerance) << c.what;
-    else EXPECT_GT((ours[0].onFace - ours[1].onFace).length(), kCylinder * 0.9f) << c.what;
+    if (c.onePoint) {
+        EXPECT_LT((b.onFace - a.onFace).length(), 10 * c.tolerance) << c.what;
+    }
+    if (c.pointsAlong == 2) {
+        EXPECT_GT((ours[0].onFace - ours[1].onFace).length(), kCylinder * 0.9f) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,3 +278,38 @@ TEST_P(CapsuleOnASlope, RestsOrSlidesAsFrictionSays) {
 INSTANTIATE_TEST_SUITE_P(Frictions, CapsuleOnASlope,
                          ::testing::Values(SlopeCase{0.6f, 0},
                                            SlopeCase{0.1f, 9.81f * (0.34202f - 0.1f * 0.93969f)}));
+
+TEST(CapsuleTriangleTest, AgreesWithGjkOnRandomPoses) {
+    // Random triangles and capsules near them; a core that pierces the face is left to the table above.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(-1, 1), unit(0, 1);
+    auto v = [&] { return btVector3(u(rng), u(rng), u(rng)); };
+    int touching = 0;
+    for (int i = 0; i < 600; ++i) {
+        btVector3 tri[3] = {v(), v(), v()};
+        if ((tri[1] - tri[0]).cross(tri[2] - tri[0]).length() < 0.2f) continue;
+        btScalar radius = 0.04f + 0.1f * unit(rng), cylinder = 0.1f + 0.5f * unit(rng);
+        btScalar a = unit(rng), b = unit(rng) * (1 - a);
+        btVector3 onTri = tri[0] + (tri[1] - tri[0]) * a + (tri[2] - tri[0]) * b;
+        btVector3 centre = onTri + v().normalized() * (0.3f * unit(rng) + 0.5f * radius);
+        btTransform pose = Pose(centre, v());
+        btScalar breaking = 0;
+        std::vector<Found> gjk = Touch(pose, false, &breaking, false, tri, radius, cylinder);
+        std::vector<Found> ours = Touch(pose, true, nullptr, false, tri, radius, cylinder);
+        if (!gjk.empty() && Deepest(gjk).distance < -radius + 1e-3f) continue;
+        if (gjk.empty() || ours.empty()) {
+            // Only at the edge of reach may one find a point the other does not.
+            for (const auto* found : {&gjk, &ours}) {
+                if (!found->empty()) {
+                    EXPECT_GT(Deepest(*found).distance, breaking - 1e-3f) << i;
+                }
+            }
+            continue;
+        }
+        ++touching;
+        const Found &g = Deepest(gjk), &o = Deepest(ours);
+        EXPECT_NEAR(o.distance, g.distance, 1e-3f) << i;
+        EXPECT_GT(o.normal.dot(g.normal), std::cos(0.03f)) << i;
+    }
+    EXPECT_GT(touching, 150);
+}

@@ -147,6 +147,7 @@ TEST_F(CrowdMemberTest, MembersBleedOnTheirOwnMeshes) {
     // Bleeding on the same stretch again darkens it further; a stretch longer than the mesh stays inside it.
     a.AddBlood(static_cast<int>(a.Colours.size()) + 10);
     EXPECT_EQ(a.Colours.size(), a.Mesh->vertices.size());
+    EXPECT_TRUE(a.Mesh->colors == a.Colours);  // only the stretch hit is copied over, the rest stays in step
 }
 
 TEST_F(CrowdMemberTest, MarkedTwiceKeepsTheFirstCountdown) {
