@@ -50,6 +50,10 @@ public:
     static constexpr float kTouch = 120;      // the smallest side of anything pressed; above 88 on a phone
     static constexpr float kMargin = 32;      // distance from the screen edge
     static constexpr float kRadius = 28;      // panel corners
+    // The replay screen's rows of buttons, up from the bottom edge: pause, camera and back; the speeds;
+    // SAVE CLIP, with AGAIN beside it once the replay has ended.
+    static constexpr float kReplayRow1 = kMargin + 65, kReplayRow2 = kReplayRow1 + 150,
+                           kReplayRow3 = kReplayRow1 + 300;
     static constexpr int kFontSmall = 40;
     static constexpr int kFontBody = 48;
     static constexpr int kFontTitle = 64;

@@ -54,7 +54,7 @@ void BuildReplayClip(Scene& scene, GameScene& game) {
 
     // Above the row of speeds.
     Button& button = HudWidgets::MakeButton(scene, screen->gameObject(), "ReplaySaveClipButton", "SAVE CLIP", "",
-                                            {0.5f, 0}, {0, HudStyle::kMargin + 65 + 300}, {440, 130},
+                                            {0.5f, 0}, {0, HudStyle::kReplayRow3}, {440, 130},
                                             HudStyle::kMoneyGreen, HudStyle::kMoneyGreenDark);
     Weak<ClipSaver> weakSaver(&saver);
     button.onClick.AddListener([weakReplay, weakSaver] {
@@ -84,6 +84,10 @@ void BuildReplayClip(Scene& scene, GameScene& game) {
                 }
                 return rects;
             };
+    // Once the replay has ended AGAIN takes the left of this row (both inside the notice).
+    screen->SaveClipButton.Reset(button.gameObject().Get<RectTransform>());
+    screen->SaveClipPlace = {0, HudStyle::kReplayRow3};
+    screen->SaveClipPlaceBesideAgain = {195, HudStyle::kReplayRow3};
     game.hud.replaySaveClip = &button;
     game.hud.clipSaver = &saver;
 }

@@ -36,13 +36,15 @@ Button& ReplayButton(Scene& scene, GameObject& bar, ReplayScreenController& scre
 
 void BuildNotice(Scene& scene, GameObject& screen, ReplayScreenController& controller, Hud& out) {
     GameObject& notice = scene.Create("ReplayNotice", &screen);
-    // Between the title and the speeds on a landscape screen as well.
-    W::Place(notice, {0.5f, 0.5f}, {0, -40}, {900, 360});
+    // Just above the speeds, so that on a landscape screen it ends below the title; its lowest part holds
+    // the row of SAVE CLIP, with AGAIN beside it.
+    const float bottom = HudStyle::kReplayRow2 + 65 + 8;
+    W::Place(notice, {0.5f, 0}, {0, bottom}, {900, 360}, {0.5f, 0});
     W::Panel(notice, HudStyle::kPanel, true).SetStyle(HudStyle::PanelStyle());
     GameObject& text = scene.Create("ReplayNoticeText", &notice);
     W::Stretch(text, {0, 0.45f}, {1, 1}, 30);
     controller.NoticeText.Reset(&W::Text(text, "", HudStyle::kFontBody, TextAnchor::MiddleCenter, HudStyle::kText));
-    Button& again = ReplayButton(scene, notice, controller, "ReplayAgainButton", "AGAIN", {0, 95}, {360, 130},
+    Button& again = ReplayButton(scene, notice, controller, "ReplayAgainButton", "AGAIN", {-235, HudStyle::kReplayRow3 - bottom}, {360, 130},
                                  HudStyle::kPrimary, HudStyle::kPrimaryEdge,
                                  [](ReplayScreenController& c) { c.AgainPressed(); });
     controller.AgainButton.Reset(&again.gameObject());
@@ -66,7 +68,7 @@ void BuildReplayScreen(Scene& scene, GameObject& ui, UIController& hud, Hud& out
     controller.Title.Reset(&titleText);
 
     // The speeds in a row, over the row of pause, camera and back; the orbit's hint over both.
-    const float y1 = HudStyle::kMargin + 65 + 150, y2 = HudStyle::kMargin + 65;
+    const float y1 = HudStyle::kReplayRow2, y2 = HudStyle::kReplayRow1;
     GameObject& hint = scene.Create("ReplayHint", &screen);
     // Above SAVE CLIP, the row over the speeds.
     W::Place(hint, {0.5f, 0}, {0, y1 + 230}, {900, 80}, {0.5f, 0});

@@ -5,6 +5,7 @@
 #include <optional>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "content/DropClip.h"
 #include "content/GameBuilder.h"
@@ -19,6 +20,9 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/behaviours/OrbitCameraController.h"
 #include "game/core/GameManager.h"
@@ -195,6 +199,45 @@ TEST_F(DropReplayTest, AClipOfAReplayThatCannotStartAgainFailsSayingWhy) {
     EXPECT_NE(error.find("could not start again"), std::string::npos) << error;
     EXPECT_NE(error.find(why), std::string::npos) << error;
     EXPECT_FALSE(game.hud.clipSaver->Busy());
+}
+
+// Once the replay has ended, AGAIN and SAVE CLIP stand side by side on its notice, clear of the title and
+// of the rows below, on a portrait and a landscape screen.
+TEST_F(DropReplayTest, AnEndedReplaysButtonsStandSideBySideOnItsNotice) {
+    game.hud.replayButton->onClick.Invoke();
+    RunReplay();
+    ASSERT_EQ(Replay().state(), DropReplay::State::Finished);
+    auto rectOf = [](GameObject& g) { return g.Get<RectTransform>()->GetScreenRect(); };
+    auto apart = [](const Rect& a, const Rect& b) {
+        return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+    };
+    auto inside = [](const Rect& a, const Rect& outer) {
+        return a.xMin() >= outer.xMin() && a.xMax() <= outer.xMax() && a.yMin() >= outer.yMin() &&
+               a.yMax() <= outer.yMax();
+    };
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{1920, 1080}, std::pair{960, 540}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        Platform::SetScreenSize(w, h);
+        App::HeadlessFrame(*scene);
+        GameObject& again = game.hud.replayAgain->gameObject();
+        GameObject& save = game.hud.replaySaveClip->gameObject();
+        ASSERT_TRUE(again.activeInHierarchy());
+        ASSERT_TRUE(save.activeInHierarchy());
+        GameObject* notice = again.transform().parent() ? &again.transform().parent()->gameObject() : nullptr;
+        ASSERT_NE(notice, nullptr);
+        Rect panel = rectOf(*notice);
+        EXPECT_TRUE(apart(rectOf(again), rectOf(save)));
+        EXPECT_TRUE(inside(rectOf(again), panel));
+        EXPECT_TRUE(inside(rectOf(save), panel));
+        EXPECT_TRUE(apart(panel, rectOf(game.hud.replayScreen->Title.Get()->gameObject())));
+        for (Button* b : {game.hud.replaySpeeds[0], game.hud.replaySpeeds[2], game.hud.replayPause, game.hud.replayBack})
+            EXPECT_TRUE(apart(panel, rectOf(b->gameObject())));
+    }
+    // Played again, the clip's button is back in the middle of its row.
+    game.hud.replayAgain->onClick.Invoke();
+    App::HeadlessFrame(*scene);
+    EXPECT_FALSE(game.hud.replayAgain->gameObject().activeInHierarchy());
+    EXPECT_EQ(game.hud.replaySaveClip->gameObject().Get<RectTransform>()->anchoredPosition().x, 0.f);
 }
 
 TEST_F(DropReplayTest, TheRoundOverScreensReplayButtonGoesThereAndBack) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CurrentGame.h"
 #include "game/core/Utils.h"
@@ -111,6 +112,8 @@ void ReplayScreenController::Refresh() {
 
     Show(NoticePanel.Get(), finished || stopped);
     Show(AgainButton.Get(), finished);
+    if (RectTransform* save = SaveClipButton.Get())
+        save->SetAnchoredPosition(finished ? SaveClipPlaceBesideAgain : SaveClipPlace);
     if (Label* l = NoticeText.Get()) {
         if (stopped) {
             l->SetText(replay->Message());

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
+#include "engine/core/Math.h"
 
 namespace ts {
 
@@ -13,6 +14,7 @@ class DropReplay;
 class GameObject;
 class Image;
 class Label;
+class RectTransform;
 
 class ReplayScreenController : public Behaviour {
 public:
@@ -25,6 +27,10 @@ public:
     Weak<Label> PauseCaption;
     Weak<Label> CameraCaption;
     Weak<GameObject> AgainButton;
+    // The clip's button, and where it stands beside AGAIN once the replay has ended (it keeps its
+    // place while the replay plays).
+    Weak<RectTransform> SaveClipButton;
+    Vec2 SaveClipPlace, SaveClipPlaceBesideAgain;
     std::array<Weak<Image>, 3> SpeedFills;  // a quarter, half and full speed
 
     // Over the round-over screen: hides it and replays the last drop.
