@@ -208,9 +208,6 @@ TEST_F(DropReplayTest, AnEndedReplaysButtonsStandSideBySideOnItsNotice) {
     RunReplay();
     ASSERT_EQ(Replay().state(), DropReplay::State::Finished);
     auto rectOf = [](GameObject& g) { return g.Get<RectTransform>()->GetScreenRect(); };
-    auto apart = [](const Rect& a, const Rect& b) {
-        return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
-    };
     auto inside = [](const Rect& a, const Rect& outer) {
         return a.xMin() >= outer.xMin() && a.xMax() <= outer.xMax() && a.yMin() >= outer.yMin() &&
                a.yMax() <= outer.yMax();
@@ -226,12 +223,12 @@ TEST_F(DropReplayTest, AnEndedReplaysButtonsStandSideBySideOnItsNotice) {
         GameObject* notice = again.transform().parent() ? &again.transform().parent()->gameObject() : nullptr;
         ASSERT_NE(notice, nullptr);
         Rect panel = rectOf(*notice);
-        EXPECT_TRUE(apart(rectOf(again), rectOf(save)));
+        EXPECT_FALSE(rectOf(again).Overlaps(rectOf(save)));
         EXPECT_TRUE(inside(rectOf(again), panel));
         EXPECT_TRUE(inside(rectOf(save), panel));
-        EXPECT_TRUE(apart(panel, rectOf(game.hud.replayScreen->Title.Get()->gameObject())));
+        EXPECT_FALSE(panel.Overlaps(rectOf(game.hud.replayScreen->Title.Get()->gameObject())));
         for (Button* b : {game.hud.replaySpeeds[0], game.hud.replaySpeeds[2], game.hud.replayPause, game.hud.replayBack})
-            EXPECT_TRUE(apart(panel, rectOf(b->gameObject())));
+            EXPECT_FALSE(panel.Overlaps(rectOf(b->gameObject())));
     }
     // Played again, the clip's button is back in the middle of its row.
     game.hud.replayAgain->onClick.Invoke();

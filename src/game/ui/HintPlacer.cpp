@@ -28,7 +28,7 @@ float Overlap(const Rect& a, const Rect& b) {
 float Covered(const Rect& box, const std::vector<Rect>& avoid) {
     float sum = 0;
     for (const Rect& r : avoid)
-        sum += Overlap(box, {r.x - kClearance, r.y - kClearance, r.width + 2 * kClearance, r.height + 2 * kClearance});
+        sum += Overlap(box, r.Grown(kClearance));
     return sum;
 }
 

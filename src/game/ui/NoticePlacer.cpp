@@ -18,11 +18,7 @@ constexpr float kMaxGrowth = 1.5f;  // a narrower box grows taller by at most th
 constexpr float kMinHeight = 300;   // lower than this a title and two lines no longer fit
 
 bool Covers(const Rect& box, const std::vector<Rect>& avoid) {
-    for (const Rect& r : avoid)
-        if (std::min(box.xMax(), r.xMax() + kClearance) > std::max(box.xMin(), r.xMin() - kClearance) &&
-            std::min(box.yMax(), r.yMax() + kClearance) > std::max(box.yMin(), r.yMin() - kClearance))
-            return true;
-    return false;
+    return std::any_of(avoid.begin(), avoid.end(), [&](const Rect& r) { return box.Overlaps(r.Grown(kClearance)); });
 }
 
 Rect Inside(Rect r, Vec2 canvas) {

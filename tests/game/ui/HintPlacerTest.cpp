@@ -10,10 +10,6 @@ namespace {
 
 using Slot = HintPlacer::Slot;
 
-bool Overlap(Rect a, Rect b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
-
 // Canvas units as the HUD has them: a portrait phone is 1080 x 1920, a 16:9 landscape screen 1920 x 1080.
 const Vec2 kPortrait{1080, 1920}, kLandscape{1920, 1080};
 // The avatar in the middle of the screen, as the town camera keeps it.
@@ -37,7 +33,7 @@ TEST(HintPlacer, MovesAsideFromTheAvatarAndItsGoal) {
     for (const Case& c : cases) {
         Slot s = HintPlacer::Choose(c.canvas, c.avoid, c.current);
         Rect box = HintPlacer::Place(c.canvas, s);
-        for (const Rect& r : c.avoid) EXPECT_FALSE(Overlap(box, r)) << c.what;
+        for (const Rect& r : c.avoid) EXPECT_FALSE(box.Overlaps(r)) << c.what;
     }
 }
 

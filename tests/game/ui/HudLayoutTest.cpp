@@ -21,9 +21,6 @@ protected:
         return inner.xMin() >= outer.xMin() - 0.5f && inner.yMin() >= outer.yMin() - 0.5f &&
                inner.xMax() <= outer.xMax() + 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
     }
-    static bool Overlap(Rect a, Rect b) {
-        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-    }
 };
 
 // Phones and desktops, upright and on their side, from the smallest window to a large monitor.
@@ -42,7 +39,7 @@ TEST_F(HudLayout, CountersAndButtonsStayOnTheScreenAndApart) {
         for (GameObject* g : onScreen) EXPECT_TRUE(Inside(RectOf(*g), screen)) << g->name() << " " << w << "x" << h;
         for (size_t i = 0; i < onScreen.size(); ++i)
             for (size_t j = i + 1; j < onScreen.size(); ++j)
-                EXPECT_FALSE(Overlap(RectOf(*onScreen[i]), RectOf(*onScreen[j])))
+                EXPECT_FALSE(RectOf(*onScreen[i]).Overlaps(RectOf(*onScreen[j])))
                     << onScreen[i]->name() << " / " << onScreen[j]->name() << " " << w << "x" << h;
     }
 }

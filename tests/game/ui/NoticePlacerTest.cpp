@@ -7,10 +7,6 @@
 namespace ts {
 namespace {
 
-bool Overlap(Rect a, Rect b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
-
 // The notice as the HUD has it, a little above the middle of the screen.
 const Vec2 kOffset{0, 120}, kSize{860, 460};
 
@@ -40,7 +36,7 @@ TEST(NoticePlacer, KeepsClearOfTheScreenUnderItWhereverThereIsRoom) {
         SCOPED_TRACE(c.what);
         Rect box = NoticePlacer::Place(c.canvas, c.avoid, kOffset, kSize);
         EXPECT_TRUE(box.xMin() >= 0 && box.yMin() >= 0 && box.xMax() <= c.canvas.x && box.yMax() <= c.canvas.y);
-        for (const Rect& r : c.avoid) EXPECT_FALSE(Overlap(box, r));
+        for (const Rect& r : c.avoid) EXPECT_FALSE(box.Overlaps(r));
         Vec2 usualCentre{c.canvas.x * 0.5f + kOffset.x, c.canvas.y * 0.5f + kOffset.y};
         EXPECT_EQ(box.center() == usualCentre && box.size() == kSize, c.usual);
         // Wide enough for the title, tall enough for a title and two lines.
