@@ -175,8 +175,24 @@ void PhysicsWorld::BodyLeft(Rigidbody& b) {
     hierarchyDirty_ = true;
 }
 
-void PhysicsWorld::OwnObjectEntered(Collider& c) { ownObjects_.push_back(&c); }
+void PhysicsWorld::OwnObjectEntered(Collider& c) {
+    c.ownOrder_ = ++ownObjectsEntered_;
+    ownObjects_.push_back(&c);
+}
+
 void PhysicsWorld::OwnObjectLeft(Collider& c) { EraseValue(ownObjects_, &c); }
+
+void PhysicsWorld::QueueStaticSync(Collider& c) {
+    if (c.staticQueued_) return;
+    c.staticQueued_ = true;
+    movedStatics_.push_back(&c);
+}
+
+void PhysicsWorld::CancelStaticSync(Collider& c) {
+    if (!c.staticQueued_) return;
+    c.staticQueued_ = false;
+    EraseValue(movedStatics_, &c);
+}
 
 void PhysicsWorld::QueueResolve(Collider& c) {
     if (c.queued_) return;
@@ -276,8 +292,15 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PushPoses() {
-    for (Collider* c : ownObjects_)
-        if (c->SyncStatic()) world_->StaticMoved();
+    if (!movedStatics_.empty()) {
+        scratchColliders_.swap(movedStatics_);
+        std::sort(scratchColliders_.begin(), scratchColliders_.end(),
+                  [](const Collider* a, const Collider* b) { return a->ownOrder_ < b->ownOrder_; });
+        for (Collider* c : scratchColliders_) c->staticQueued_ = false;
+        for (Collider* c : scratchColliders_)
+            if (c->SyncStatic()) world_->StaticMoved();
+        scratchColliders_.clear();
+    }
     for (Rigidbody* b : bodies_) b->SyncPose();
 }
 
