@@ -51,10 +51,14 @@ void SettlingWorld::WakeGroup(int group, bool withGravity) {
 // Before the islands are made: a figure with a part awake wakes whole, and so does one hit by an awake body.
 void SettlingWorld::WakeDisturbed() {
     seen_.assign(static_cast<size_t>(groups_.count()), 0);
+    someAsleep_ = false;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         const btRigidBody& body = *m_nonStaticRigidBodies[i];
-        seen_[static_cast<size_t>(groups_.GroupOf(body))] |= SleeperHold::Sleeping(body) ? kSomeAsleep : kSomeAwake;
+        bool asleep = SleeperHold::Sleeping(body);
+        someAsleep_ |= asleep;
+        seen_[static_cast<size_t>(groups_.GroupOf(body))] |= asleep ? kSomeAsleep : kSomeAwake;
     }
+    if (!someAsleep_) return;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         int group = groups_.GroupOf(*m_nonStaticRigidBodies[i]);
         if (seen_[static_cast<size_t>(group)] == (kSomeAsleep | kSomeAwake)) {
@@ -134,7 +138,7 @@ void SettlingWorld::JoinIslands() {
 }
 
 void SettlingWorld::solveConstraints(btContactSolverInfo& info) {
-    hold_.Hold(*m_dispatcher1);
+    if (someAsleep_) hold_.Hold(*m_dispatcher1);
     SolveIslands(info);
     shaken_.clear();
     hold_.Release(shaken_);

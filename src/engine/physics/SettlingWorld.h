@@ -51,6 +51,9 @@ private:
     SleeperHold hold_;
     std::vector<unsigned char> seen_;
     std::vector<btCollisionObject*> shaken_;
+    // Some body slept when the islands were made; none falls asleep again before the solve. While a whole
+    // crowd tumbles nobody sleeps, and the passes over every contact that look for sleepers are skipped.
+    bool someAsleep_ = true;
 };
 
 }  // namespace ts
