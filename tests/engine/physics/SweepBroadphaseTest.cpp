@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
 #include <utility>
@@ -23,6 +24,7 @@ struct Motion {
     float churn;         // chance per pass that one body leaves and another enters
     bool staticsMove;    // code moves a piece of static geometry now and then
 };
+void PrintTo(const Motion& m, std::ostream* os) { *os << m.name; }
 
 // Boxes handed straight to the broadphase, the way a world hands it its bodies' bounds: a few large
 // static slabs (one of them holding every body, like the tunnel), the rest moving. Each body carries
