@@ -1,7 +1,9 @@
 /*
 The iteration loops are adapted from Bullet 3.24's btSequentialImpulseConstraintSolver.cpp
-(solveSingleIteration, solveGroupCacheFriendlySplitImpulseIterations); altered: only the modes without
-random order or interleaved friction, rows solved inline, the old-style joint pass left out.
+(solveSingleIteration, solveGroupCacheFriendlySplitImpulseIterations, convertJoints, convertJoint); altered:
+only the modes without random order or interleaved friction, rows solved inline, the old-style joint pass
+left out; in the joint set-up what is the same for all of a joint's rows is worked out once, and each
+row's inverse-inertia products once.
 
 Bullet Continuous Collision Detection and Physics Library
 Copyright (c) 2003-2006 Erwin Coumans  https://bulletphysics.org
@@ -17,6 +19,8 @@ subject to the following restrictions:
 3. This notice may not be removed or altered from any source distribution.
 */
 #include "engine/physics/ImpulseSolver.h"
+
+#include <cstring>
 
 #include "engine/physics/ImpulseRow.h"
 
@@ -101,6 +105,127 @@ void ImpulseSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObj
             residual = btMax(residual, r * r);
         }
         if (residual <= info.m_leastSquaresResidualThreshold || iteration >= info.m_numIterations - 1) break;
+    }
+}
+
+void ImpulseSolver::convertJoints(btTypedConstraint** joints, int numJoints, const btContactSolverInfo& info) {
+    for (int j = 0; j < numJoints; ++j) {
+        joints[j]->buildJacobian();
+        joints[j]->internalSetAppliedImpulse(0.0f);
+    }
+    int totalRows = 0;
+    m_tmpConstraintSizesPool.resizeNoInitialize(numJoints);
+    for (int j = 0; j < numJoints; ++j) {
+        btTypedConstraint::btConstraintInfo1& info1 = m_tmpConstraintSizesPool[j];
+        if (btJointFeedback* feedback = joints[j]->getJointFeedback()) {
+            feedback->m_appliedForceBodyA.setZero();
+            feedback->m_appliedTorqueBodyA.setZero();
+            feedback->m_appliedForceBodyB.setZero();
+            feedback->m_appliedTorqueBodyB.setZero();
+        }
+        if (joints[j]->isEnabled()) {
+            joints[j]->getInfo1(&info1);
+        } else {
+            info1.m_numConstraintRows = 0;
+            info1.nub = 0;
+        }
+        totalRows += info1.m_numConstraintRows;
+    }
+    m_tmpSolverNonContactConstraintPool.resizeNoInitialize(totalRows);
+    int currentRow = 0;
+    for (int j = 0; j < numJoints; ++j) {
+        const int numRows = m_tmpConstraintSizesPool[j].m_numConstraintRows;
+        if (numRows) {
+            btTypedConstraint& joint = *joints[j];
+            int a = getOrInitSolverBody(joint.getRigidBodyA(), info.m_timeStep);
+            int b = getOrInitSolverBody(joint.getRigidBodyB(), info.m_timeStep);
+            ConvertJoint(&m_tmpSolverNonContactConstraintPool[currentRow], joint, numRows, a, b, info);
+        }
+        currentRow += numRows;
+    }
+}
+
+void ImpulseSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint& joint, int numRows, int bodyA, int bodyB,
+                                 const btContactSolverInfo& info) {
+    const btRigidBody& rbA = joint.getRigidBodyA();
+    const btRigidBody& rbB = joint.getRigidBodyB();
+    const btSolverBody& solverA = m_tmpSolverBodyPool[bodyA];
+    const btSolverBody& solverB = m_tmpSolverBodyPool[bodyB];
+
+    const int iterations =
+        joint.getOverrideNumSolverIterations() > 0 ? joint.getOverrideNumSolverIterations() : info.m_numIterations;
+    if (iterations > m_maxOverrideNumSolverIterations) m_maxOverrideNumSolverIterations = iterations;
+    for (int j = 0; j < numRows; ++j) {
+        btSolverConstraint& row = rows[j];
+        std::memset(static_cast<void*>(&row), 0, sizeof(btSolverConstraint));  // padding lanes too
+        row.m_lowerLimit = -SIMD_INFINITY;
+        row.m_upperLimit = SIMD_INFINITY;
+        row.m_appliedImpulse = 0.f;
+        row.m_appliedPushImpulse = 0.f;
+        row.m_solverBodyIdA = bodyA;
+        row.m_solverBodyIdB = bodyB;
+        row.m_overrideNumSolverIterations = iterations;
+    }
+
+    btTypedConstraint::btConstraintInfo2 info2;
+    info2.fps = 1.f / info.m_timeStep;
+    info2.erp = info.m_erp;
+    info2.m_J1linearAxis = rows->m_contactNormal1;
+    info2.m_J1angularAxis = rows->m_relpos1CrossNormal;
+    info2.m_J2linearAxis = rows->m_contactNormal2;
+    info2.m_J2angularAxis = rows->m_relpos2CrossNormal;
+    info2.rowskip = sizeof(btSolverConstraint) / sizeof(btScalar);
+    info2.m_constraintError = &rows->m_rhs;
+    rows->m_cfm = info.m_globalCfm;
+    info2.m_damping = info.m_damping;
+    info2.cfm = &rows->m_cfm;
+    info2.m_lowerLimit = &rows->m_lowerLimit;
+    info2.m_upperLimit = &rows->m_upperLimit;
+    info2.m_numIterations = info.m_numIterations;
+    joint.getInfo2(&info2);
+
+    // The same for every row of the joint.
+    const btScalar breaking = joint.getBreakingImpulseThreshold();
+    const btMatrix3x3& invInertiaA = rbA.getInvInertiaTensorWorld();
+    const btMatrix3x3& invInertiaB = rbB.getInvInertiaTensorWorld();
+    const btVector3 zero(0, 0, 0);
+    const btVector3 linVelA = rbA.getLinearVelocity() + (solverA.m_originalBody ? solverA.m_externalForceImpulse : zero);
+    const btVector3 angVelA =
+        rbA.getAngularVelocity() + (solverA.m_originalBody ? solverA.m_externalTorqueImpulse : zero);
+    const btVector3 linVelB = rbB.getLinearVelocity() + (solverB.m_originalBody ? solverB.m_externalForceImpulse : zero);
+    const btVector3 angVelB =
+        rbB.getAngularVelocity() + (solverB.m_originalBody ? solverB.m_externalTorqueImpulse : zero);
+
+    for (int j = 0; j < numRows; ++j) {
+        btSolverConstraint& row = rows[j];
+        if (row.m_upperLimit >= breaking) row.m_upperLimit = breaking;
+        if (row.m_lowerLimit <= -breaking) row.m_lowerLimit = -breaking;
+        row.m_originalContactPoint = &joint;
+
+        const btVector3 iMJaA = invInertiaA * row.m_relpos1CrossNormal;
+        const btVector3 iMJaB = invInertiaB * row.m_relpos2CrossNormal;
+        row.m_angularComponentA = iMJaA * rbA.getAngularFactor();
+        row.m_angularComponentB = iMJaB * rbB.getAngularFactor();
+
+        const btVector3 iMJlA = row.m_contactNormal1 * rbA.getInvMass();
+        const btVector3 iMJlB = row.m_contactNormal2 * rbB.getInvMass();
+        btScalar sum = iMJlA.dot(row.m_contactNormal1);
+        sum += iMJaA.dot(row.m_relpos1CrossNormal);
+        sum += iMJlB.dot(row.m_contactNormal2);
+        sum += iMJaB.dot(row.m_relpos2CrossNormal);
+        const btScalar sorRelaxation = 1.f;
+        row.m_jacDiagABInv = btFabs(sum) > SIMD_EPSILON ? sorRelaxation / sum : 0.f;
+
+        const btScalar vel1Dotn = row.m_contactNormal1.dot(linVelA) + row.m_relpos1CrossNormal.dot(angVelA);
+        const btScalar vel2Dotn = row.m_contactNormal2.dot(linVelB) + row.m_relpos2CrossNormal.dot(angVelB);
+        const btScalar relVel = vel1Dotn + vel2Dotn;
+        const btScalar restitution = 0.f;
+        const btScalar positionalError = row.m_rhs;  // filled in by getInfo2
+        const btScalar velocityError = restitution - relVel * info2.m_damping;
+        const btScalar penetrationImpulse = positionalError * row.m_jacDiagABInv;
+        const btScalar velocityImpulse = velocityError * row.m_jacDiagABInv;
+        row.m_rhs = penetrationImpulse + velocityImpulse;
+        row.m_appliedImpulse = 0.f;
     }
 }
 
