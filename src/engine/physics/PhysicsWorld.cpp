@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsOwner.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/StaticCcdWorld.h"
+#include "engine/physics/SweepBroadphase.h"
 
 namespace ts {
 
@@ -65,11 +66,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     // Limbs against the tunnel's triangles: closed form, not GJK per triangle.
     CapsuleTriangleAlgorithm::Register(*dispatcher_);
-    auto dbvt = std::make_unique<btDbvtBroadphase>();
-    // Nearly every body of a falling crowd moves each step: one tree-against-tree pass finds the
-    // new pairs for less than a query per moved body.
-    dbvt->m_deferedcollide = true;
-    broadphase_ = std::move(dbvt);
+    broadphase_ = std::make_unique<SweepBroadphase>();
     filter_ = std::make_unique<LayerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<ImpulseSolver>();
@@ -306,10 +303,8 @@ void PhysicsWorld::FreshStart() {
         if (auto* rb = btRigidBody::upcast(it->object)) world_->removeRigidBody(rb);
         else world_->removeCollisionObject(it->object);
     }
-    // An empty tree starts its counters and proxy ids over; the deferred pass is ours to set again.
-    auto& dbvt = static_cast<btDbvtBroadphase&>(*broadphase_);
-    dbvt.resetPool(dispatcher_.get());
-    dbvt.m_deferedcollide = true;
+    // An empty broadphase starts its proxy ids and passes over.
+    broadphase_->resetPool(dispatcher_.get());
     for (const Entry& e : entries) {
         if (auto* rb = btRigidBody::upcast(e.object)) world_->addRigidBody(rb, e.group, e.mask);
         else world_->addCollisionObject(e.object, e.group, e.mask);
