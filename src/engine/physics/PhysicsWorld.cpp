@@ -10,6 +10,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ImpulseSolver.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/LayerFilter.h"
 #include "engine/physics/PhysicsOwner.h"
@@ -68,7 +69,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     broadphase_ = std::make_unique<SweepBroadphase>();
     filter_ = std::make_unique<LayerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<ImpulseSolver>();
     world_ = std::make_unique<StaticCcdWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
     // Rag dolls in a crowd stay as calm at 8 solver passes as at Bullet's 10 (no part faster
