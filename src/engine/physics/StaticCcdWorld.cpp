@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/ShapeBounds.h"
 #include "engine/physics/StaticOnlySweepCallback.h"
 
 namespace ts {
@@ -31,6 +32,23 @@ void StaticCcdWorld::SortConstraints(bool (*before)(const btTypedConstraint*, co
     std::stable_sort(sorted.begin(), sorted.end(), before);
     for (int i = 0; i < m_constraints.size(); ++i) m_constraints[i] = sorted[static_cast<size_t>(i)];
     JointsReordered();
+}
+
+void StaticCcdWorld::updateAabbs() {
+    // Bullet widens the bounds over the step for its own continuous mode, which the sweeps replace.
+    if (getDispatchInfo().m_useContinuous) return btCollisionWorld::updateAabbs();
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        btVector3 min, max;
+        ShapeBounds::Of(*object->getCollisionShape(), object->getWorldTransform(), min, max);
+        min -= threshold;
+        max += threshold;
+        // Bullet takes a moving body with absurd bounds out of the simulation (and says so once).
+        if (!object->isStaticObject() && !((max - min).length2() < btScalar(1e12))) updateSingleAabb(object);
+        else m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), min, max, m_dispatcher1);
+    }
 }
 
 void StaticCcdWorld::SolveIslands(btContactSolverInfo& info) {

@@ -30,6 +30,8 @@ public:
     void SortConstraints(bool (*before)(const btTypedConstraint*, const btTypedConstraint*));
 
 protected:
+    // Bullet's bounds update of every awake object, the crowd's shapes without virtual calls.
+    void updateAabbs() override;
     void SolveIslands(btContactSolverInfo& info) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
