@@ -29,13 +29,60 @@ bool SettlingWorld::Settled(const btRigidBody& body) const {
     return state != DISABLE_DEACTIVATION && sleepDelay_ > 0 && body.getDeactivationTime() > sleepDelay_;
 }
 
+namespace {
+
+bool Breakable(const btTypedConstraint& joint) { return joint.getBreakingImpulseThreshold() < SIMD_INFINITY; }
+
+}  // namespace
+
+void SettlingWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    figuresChanged_ = true;
+}
+
+void SettlingWorld::removeCollisionObject(btCollisionObject* object) {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    figuresChanged_ = true;
+}
+
+void SettlingWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    figuresChanged_ = true;
+}
+
+void SettlingWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    figuresChanged_ = true;
+}
+
+// Bullet takes a body out of the world without passing through removeCollisionObject.
+void SettlingWorld::removeRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    figuresChanged_ = true;
+}
+
+void SettlingWorld::addConstraint(btTypedConstraint* joint, bool disableCollisionsBetweenLinkedBodies) {
+    btDiscreteDynamicsWorld::addConstraint(joint, disableCollisionsBetweenLinkedBodies);
+    if (Breakable(*joint)) ++breakableJoints_;
+    figuresChanged_ = true;
+}
+
+void SettlingWorld::removeConstraint(btTypedConstraint* joint) {
+    int before = m_constraints.size();
+    btDiscreteDynamicsWorld::removeConstraint(joint);
+    if (m_constraints.size() < before && Breakable(*joint)) --breakableJoints_;
+    figuresChanged_ = true;
+}
+
 void SettlingWorld::calculateSimulationIslands() {
-    groups_.Gather(*this, m_constraints);
+    bool regather = figuresChanged_ || breakableJoints_ > 0;
+    figuresChanged_ = false;
+    if (regather) groups_.Gather(*this, m_constraints);
     // Asleep before the solve, as Bullet's islands fall asleep: a body put to sleep after it has moved
     // would keep a pose nobody reads back.
     SleepSettledGroups();
     WakeDisturbed();
-    JoinIslands();
+    JoinIslands(regather);
 }
 
 void SettlingWorld::WakeGroup(int group, bool withGravity) {
@@ -51,10 +98,14 @@ void SettlingWorld::WakeGroup(int group, bool withGravity) {
 // Before the islands are made: a figure with a part awake wakes whole, and so does one hit by an awake body.
 void SettlingWorld::WakeDisturbed() {
     seen_.assign(static_cast<size_t>(groups_.count()), 0);
+    someAsleep_ = false;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         const btRigidBody& body = *m_nonStaticRigidBodies[i];
-        seen_[static_cast<size_t>(groups_.GroupOf(body))] |= SleeperHold::Sleeping(body) ? kSomeAsleep : kSomeAwake;
+        bool asleep = SleeperHold::Sleeping(body);
+        someAsleep_ |= asleep;
+        seen_[static_cast<size_t>(groups_.GroupOf(body))] |= asleep ? kSomeAsleep : kSomeAwake;
     }
+    if (!someAsleep_) return;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         int group = groups_.GroupOf(*m_nonStaticRigidBodies[i]);
         if (seen_[static_cast<size_t>(group)] == (kSomeAsleep | kSomeAwake)) {
@@ -97,7 +148,7 @@ bool SettlingWorld::Hits(const btPersistentManifold& manifold, const btCollision
 
 // Bullet's islands, except that a sleeping body and an awake one touching do not join: the sleeper keeps
 // its island asleep and the solver sees it as fixed ground.
-void SettlingWorld::JoinIslands() {
+void SettlingWorld::JoinIslands(bool figuresChanged) {
     btSimulationIslandManager& islands = *m_islandManager;
     int index = 0;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -106,6 +157,9 @@ void SettlingWorld::JoinIslands() {
         object->setCompanionId(-1);
         object->setHitFraction(1);
     }
+    // A body's island tag is its place among the moving objects, and joints join the same tags until the
+    // figures change.
+    if (figuresChanged) TagJoints();
     islands.initUnionFind(index);
     btUnionFind& unions = islands.getUnionFind();
     btOverlappingPairCache* pairs = getPairCache();
@@ -123,18 +177,23 @@ void SettlingWorld::JoinIslands() {
         if (a && b && !a->isStaticOrKinematicObject() && !b->isStaticOrKinematicObject())
             unions.unite(a->getIslandTag(), b->getIslandTag());
     }
+    for (const auto& [a, b] : jointTags_) unions.unite(a, b);
+    islands.storeIslandActivationState(this);
+}
+
+void SettlingWorld::TagJoints() {
+    jointTags_.clear();
     for (int i = 0; i < m_constraints.size(); ++i) {
         const btTypedConstraint& joint = *m_constraints[i];
         const btRigidBody& a = joint.getRigidBodyA();
         const btRigidBody& b = joint.getRigidBodyB();
         if (joint.isEnabled() && !a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject())
-            unions.unite(a.getIslandTag(), b.getIslandTag());
+            jointTags_.emplace_back(a.getIslandTag(), b.getIslandTag());
     }
-    islands.storeIslandActivationState(this);
 }
 
 void SettlingWorld::solveConstraints(btContactSolverInfo& info) {
-    hold_.Hold(*m_dispatcher1);
+    if (someAsleep_) hold_.Hold(*m_dispatcher1);
     SolveIslands(info);
     shaken_.clear();
     hold_.Release(shaken_);

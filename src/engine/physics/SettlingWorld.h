@@ -1,6 +1,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/physics/BodyGroups.h"
@@ -29,6 +30,19 @@ public:
 
     void solveConstraints(btContactSolverInfo& info) final;
 
+    // Objects and joints coming and going change the figures, which are gathered again before the next step
+    // (and only then: a crowd's joints stay as they are for a whole drop). Joints are never switched off here;
+    // Bullet switches off only joints with a breaking impulse, and with one about the figures are gathered
+    // every step.
+    void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
+                            int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    void addConstraint(btTypedConstraint* joint, bool disableCollisionsBetweenLinkedBodies = false) override;
+    void removeConstraint(btTypedConstraint* joint) override;
+
 protected:
     void calculateSimulationIslands() override;
     void updateActivationState(btScalar timeStep) override;
@@ -36,6 +50,8 @@ protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     // The solve itself, with sleepers held fixed.
     virtual void SolveIslands(btContactSolverInfo& info);
+    // The joints were put in another order.
+    void JointsReordered() { figuresChanged_ = true; }
 
 private:
     bool WantsSleep(const btRigidBody& body) const;
@@ -43,7 +59,8 @@ private:
     void WakeDisturbed();
     bool Hits(const btPersistentManifold& manifold, const btCollisionObject& sleeper) const;
     void WakeGroup(int group, bool withGravity);
-    void JoinIslands();
+    void JoinIslands(bool figuresChanged);
+    void TagJoints();
     void SleepSettledGroups();
 
     btScalar sleepDelay_ = kDefaultSleepDelay;
@@ -51,6 +68,12 @@ private:
     SleeperHold hold_;
     std::vector<unsigned char> seen_;
     std::vector<btCollisionObject*> shaken_;
+    // Some body slept when the islands were made; none falls asleep again before the solve. While a whole
+    // crowd tumbles nobody sleeps, and the passes over every contact that look for sleepers are skipped.
+    bool someAsleep_ = true;
+    bool figuresChanged_ = true;
+    int breakableJoints_ = 0;
+    std::vector<std::pair<int, int>> jointTags_;  // island tags of the two bodies of each joint that joins them
 };
 
 }  // namespace ts

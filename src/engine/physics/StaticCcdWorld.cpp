@@ -16,7 +16,7 @@ StaticCcdWorld::StaticCcdWorld(btDispatcher* dispatcher, btBroadphaseInterface* 
 }
 
 void StaticCcdWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
-    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    SettlingWorld::addCollisionObject(object, group, mask);
     statics_.Add(*object);
 }
 
@@ -25,7 +25,7 @@ void StaticCcdWorld::removeCollisionObject(btCollisionObject* object) {
     if (StaticSweepSet::Qualifies(*object))
         for (Plan& plan : plans_) plan.triangles.Clear();
     statics_.Remove(*object);
-    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    SettlingWorld::removeCollisionObject(object);
 }
 
 void StaticCcdWorld::SortConstraints(bool (*before)(const btTypedConstraint*, const btTypedConstraint*)) {
@@ -33,6 +33,7 @@ void StaticCcdWorld::SortConstraints(bool (*before)(const btTypedConstraint*, co
     for (int i = 0; i < m_constraints.size(); ++i) sorted[static_cast<size_t>(i)] = m_constraints[i];
     std::stable_sort(sorted.begin(), sorted.end(), before);
     for (int i = 0; i < m_constraints.size(); ++i) m_constraints[i] = sorted[static_cast<size_t>(i)];
+    JointsReordered();
 }
 
 void StaticCcdWorld::SolveIslands(btContactSolverInfo& info) {
