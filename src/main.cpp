@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     adsOption(sim_cmd);
     std::string size = "540x960";
     CLI::App* shot_cmd = app.add_subcommand("screenshot", "Render one view of the game to a PNG");
-    shot_cmd->add_option("--view", shot.view, "town, street, interior-office|shop|insurance|barbers|hospital, launch, crew, drop, roundover, settings or replay")
+    shot_cmd->add_option("--view", shot.view, "town, street, interior-office|shop|insurance|barbers|hospital, launch, crew, drop, roundover, settings, replay or replay-ended")
         ->check(CLI::IsMember(ts::ScreenshotViews()));
     shot_cmd->add_option("--out", shot.out, "Picture to write: a .png, .jpg or .jpeg file")->required();
     shot_cmd->add_option("--size", size, "Picture size WxH (default 540x960)");

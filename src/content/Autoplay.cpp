@@ -167,6 +167,7 @@ bool PlayStage(int stage, Scene& scene, GameScene& game, TownWalk& walk) {
 
 int PlayTutorial(Scene& scene, GameScene& game, std::ostream& out) {
     TownWalk walk(scene, game);
+    walk.CloseDialogs();
     while (TutorialManager::Stage >= 1 && TutorialManager::Stage < TutorialManager::kMaxStage) {
         int stage = TutorialManager::Stage;
         walk.ResetSeconds();
@@ -204,6 +205,9 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out) {
         return code != 0 ? code : SavedCode();
     }
     TownWalk walk(scene, game);
+    // After time away the town opens on the offline earnings' offer, which holds the avatar until a
+    // player takes it.
+    walk.CloseDialogs();
     for (int drop = 1; drop <= o.drops; ++drop) {
         // A crew size asked for holds for the whole run: a member lost to the health rule is hired back,
         // and the crowd already built for this round is rebuilt with the new count.

@@ -84,6 +84,7 @@ namespace {
 bool PlayAndClip(Scene& scene, GameScene& game, const ClipOptions& o, double& payout, std::string& error) {
     GameManager& gm = *game.gameManager;
     TownWalk walk(scene, game);
+    walk.CloseDialogs();  // the offline earnings' offer of a save left for hours holds the avatar
     if (!walk.StepOnPlate(eUpgradePlate::StartGame)) {
         error = "the avatar could not walk onto the start plate";
         return false;

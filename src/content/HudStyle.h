@@ -54,6 +54,9 @@ public:
     // SAVE CLIP, with AGAIN beside it once the replay has ended.
     static constexpr float kReplayRow1 = kMargin + 65, kReplayRow2 = kReplayRow1 + 150,
                            kReplayRow3 = kReplayRow1 + 300;
+    // The room the replay screen takes: its widest row (pause, camera and back) between the margins, and
+    // its title, notice and rows one above the other, the height of a landscape screen at 100 %.
+    static constexpr float kReplayWidth = 960 + 2 * kMargin, kReplayHeight = 1080;
     static constexpr int kFontSmall = 40;
     static constexpr int kFontBody = 48;
     static constexpr int kFontTitle = 64;

@@ -11,6 +11,7 @@
 #include "content/TownWalk.h"
 #include "game/behaviours/OrbitCameraController.h"
 #include "game/core/GameManager.h"
+#include "game/crowd/DropReplay.h"
 #include "game/town/EntranceController.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
+#include "game/ui/ReplayScreenController.h"
 #include "game/ui/UIController.h"
 
 namespace ts {
@@ -62,7 +64,7 @@ const std::vector<std::string>& ScreenshotViews() {
                                                    "interior-shop",  "interior-insurance", "interior-barbers",
                                                    "interior-hospital", "launch",          "crew",
                                                    "drop",           "roundover",          "settings",
-                                                   "replay"};
+                                                   "replay",         "replay-ended"};
     return views;
 }
 
@@ -144,6 +146,18 @@ void PlayToView(const std::string& view, Scene& scene, GameScene& game) {
         game.hud.replayCamera->onClick.Invoke();
         game.drop.orbitCamera->Orbit(-150, -60);
         App::RunHeadless(scene, 30);
+    }
+    if (view == "replay-ended") {
+        // The replay at full speed to its end: the notice with AGAIN and SAVE CLIP over the rows.
+        game.hud.replayButton->onClick.Invoke();
+        game.hud.replaySpeeds[2]->onClick.Invoke();
+        DropReplay* replay = game.hud.replayScreen->Replay.Get();
+        auto going = [replay] {
+            return replay && (replay->state() == DropReplay::State::Starting || replay->state() == DropReplay::State::Playing);
+        };
+        for (int frame = 0; going() && frame < 60 * 600; ++frame)
+            App::HeadlessFrame(scene);
+        App::RunHeadless(scene, 10);
     }
 }
 

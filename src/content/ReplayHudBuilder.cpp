@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/ReplayScreenController.h"
 
 namespace ts {
@@ -57,7 +58,11 @@ void BuildNotice(Scene& scene, GameObject& screen, ReplayScreenController& contr
 
 void BuildReplayScreen(Scene& scene, GameObject& ui, UIController& hud, Hud& out) {
     GameObject& screen = scene.Create("ReplayScreen", &ui);
-    W::Stretch(screen, {0, 0}, {1, 1});
+    // At a larger UI size a landscape screen is shorter, and a portrait one narrower, than the replay's
+    // controls need: there they shrink together, evenly, rather than cover the title or leave the screen.
+    RectTransform& area = W::Stretch(screen, {0, 0}, {1, 1});
+    area.SetMinSize({HudStyle::kReplayWidth, HudStyle::kReplayHeight});
+    area.SetFitInParent(true);
     auto& controller = screen.Add<ReplayScreenController>();
 
     GameObject& title = scene.Create("ReplayTitle", &screen);

@@ -28,8 +28,9 @@ namespace {
 Vec2 PressPoint() { return {Platform::screenWidth() * 0.5f, Platform::screenHeight() * 0.42f}; }
 constexpr float kCornerReached = 0.3f;
 constexpr float kDeflection = 100.f;  // pixels: the joystick's full speed
-const char* const kDialogs[] = {"HireExtraPeopleDlg", "StatsDlg",  "AchievementsDlg", "HospitalDlg", "LeaderboardDlg",
-                                "UpgradesDlg",        "EnhancementsDlg", "MountainsDlg", "SkinsMenu"};
+const char* const kDialogs[] = {"HireExtraPeopleDlg", "StatsDlg",     "AchievementsDlg", "HospitalDlg",
+                                "LeaderboardDlg",     "UpgradesDlg",  "EnhancementsDlg", "MountainsDlg",
+                                "SkinsMenu",          "OfflineCoinsRewardDialog"};
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "content/DropClip.h"
@@ -202,19 +203,27 @@ TEST_F(DropReplayTest, AClipOfAReplayThatCannotStartAgainFailsSayingWhy) {
 }
 
 // Once the replay has ended, AGAIN and SAVE CLIP stand side by side on its notice, clear of the title and
-// of the rows below, on a portrait and a landscape screen.
+// of the rows below, on a portrait and a landscape screen, at the usual and at the largest UI size.
 TEST_F(DropReplayTest, AnEndedReplaysButtonsStandSideBySideOnItsNotice) {
+    auto rectOf = [](GameObject& g) { return g.Get<RectTransform>()->GetScreenRect(); };
     game.hud.replayButton->onClick.Invoke();
+    // While it plays, too, the title stays clear of SAVE CLIP.
+    Platform::SetScreenSize(960, 540);
+    game.gameManager->SetUiScale(150);
+    App::HeadlessFrame(*scene);
+    EXPECT_FALSE(rectOf(game.hud.replayScreen->Title.Get()->gameObject())
+                     .Overlaps(rectOf(game.hud.replaySaveClip->gameObject())));
     RunReplay();
     ASSERT_EQ(Replay().state(), DropReplay::State::Finished);
-    auto rectOf = [](GameObject& g) { return g.Get<RectTransform>()->GetScreenRect(); };
     auto inside = [](const Rect& a, const Rect& outer) {
         return a.xMin() >= outer.xMin() && a.xMax() <= outer.xMax() && a.yMin() >= outer.yMin() &&
                a.yMax() <= outer.yMax();
     };
-    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{1920, 1080}, std::pair{960, 540}}) {
-        SCOPED_TRACE(testing::Message() << w << "x" << h);
+    for (auto [w, h, scale] : {std::tuple{1080, 1920, 100}, std::tuple{540, 960, 100}, std::tuple{1920, 1080, 100},
+                               std::tuple{960, 540, 100}, std::tuple{540, 960, 150}, std::tuple{960, 540, 150}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << scale << "%");
         Platform::SetScreenSize(w, h);
+        game.gameManager->SetUiScale(scale);
         App::HeadlessFrame(*scene);
         GameObject& again = game.hud.replayAgain->gameObject();
         GameObject& save = game.hud.replaySaveClip->gameObject();
@@ -227,8 +236,12 @@ TEST_F(DropReplayTest, AnEndedReplaysButtonsStandSideBySideOnItsNotice) {
         EXPECT_TRUE(inside(rectOf(again), panel));
         EXPECT_TRUE(inside(rectOf(save), panel));
         EXPECT_FALSE(panel.Overlaps(rectOf(game.hud.replayScreen->Title.Get()->gameObject())));
-        for (Button* b : {game.hud.replaySpeeds[0], game.hud.replaySpeeds[2], game.hud.replayPause, game.hud.replayBack})
+        const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        EXPECT_TRUE(inside(panel, screen));
+        for (Button* b : {game.hud.replaySpeeds[0], game.hud.replaySpeeds[2], game.hud.replayPause, game.hud.replayBack}) {
             EXPECT_FALSE(panel.Overlaps(rectOf(b->gameObject())));
+            EXPECT_TRUE(inside(rectOf(b->gameObject()), screen));
+        }
     }
     // Played again, the clip's button is back in the middle of its row.
     game.hud.replayAgain->onClick.Invoke();

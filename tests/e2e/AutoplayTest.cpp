@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Autoplay.h"
+#include "engine/core/Clock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/TutorialManager.h"
@@ -118,6 +119,20 @@ TEST_F(AutoplayTest, EveryDropBeginsWithAWalkToTheStartPlate) {
     // From the town's spawn through the play building's door, then from inside it after the drop.
     EXPECT_GT(Field(first, "walk_s"), Field(second, "walk_s"));
     EXPECT_GT(Field(second, "walk_s"), 0.5);
+}
+
+// A save left for hours opens on the offline earnings' offer, which holds the avatar until it is taken.
+TEST_F(AutoplayTest, ASaveLeftForHoursTakesTheOfflineEarningsAndPlays) {
+    AutoplayOptions o;
+    o.seed = 3;
+    o.crew = 2;
+    std::string first = RunIn(base / "away", o);
+    Prefs::Open((base / "away" / "prefs.sqlite").string());
+    Prefs::Get().SetString("LLT", std::to_string(Clock::NowLocalTicks() - 5LL * 3600 * Clock::kTicksPerSecond));
+    Prefs::Close();
+    std::string second = RunIn(base / "away", o);
+    EXPECT_GT(Field(second, "payout"), 0) << second;
+    EXPECT_GT(Field(second, "coins") - Field(second, "payout"), Field(first, "coins") + 0.5) << second;
 }
 
 TEST_F(AutoplayTest, EveryMountainPlaysThemInTurnAndReportsHealthFigures) {

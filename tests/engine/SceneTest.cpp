@@ -200,6 +200,59 @@ TEST_F(SceneTest, AWorldPoseOnceReadFollowsEveryChangeAboveIt) {
     }
 }
 
+namespace {
+struct PlaceWatcher : Component {
+    int heard = 0;
+    void OnPlaceChanged() override { ++heard; }
+};
+}  // namespace
+
+TEST_F(SceneTest, AComponentWatchingItsPlaceHearsOfEachChangeAboveItAndOfItsLayer) {
+    GameObject& root = scene.Create("Root");
+    GameObject& other = scene.Create("Other");
+    GameObject& mid = scene.Create("Mid");
+    GameObject& leaf = scene.Create("Leaf");
+    GameObject& aside = scene.Create("Aside");
+    mid.transform().SetParent(&root.transform(), false);
+    leaf.transform().SetParent(&mid.transform(), false);
+    aside.transform().SetParent(&root.transform(), false);
+    auto& watcher = leaf.Add<PlaceWatcher>();
+    leaf.WatchPlace(true);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        int heard;
+    };
+    const Change changes[] = {
+        {"root moved", [&] { root.transform().SetPosition({5, 0, 0}); }, 1},
+        {"root turned", [&] { root.transform().SetRotation(Quat::Euler({0, 0, 45})); }, 1},
+        {"root scaled", [&] { root.transform().SetLocalScale({2, 1, 3}); }, 1},
+        {"mid moved locally", [&] { mid.transform().SetLocalPosition({0, -2, 1}); }, 1},
+        {"mid moved to another parent", [&] { mid.transform().SetParent(&other.transform(), false); }, 1},
+        {"the new parent moved", [&] { other.transform().SetLocalPosition({0, 7, 0}); }, 1},
+        {"leaf itself moved", [&] { leaf.transform().SetPosition({9, 9, 9}); }, 1},
+        {"leaf moved twice before a read", [&] { leaf.transform().Translate({1, 0, 0}); leaf.transform().SetLocalPosition({}); }, 1},
+        {"leaf's layer changed", [&] { leaf.SetLayer(6); }, 1},
+        {"leaf's layer set to what it is", [&] { leaf.SetLayer(6); }, 0},
+        {"a branch beside it moved", [&] { aside.transform().SetPosition({0, 3, 0}); }, 0},
+        {"the old parent moved", [&] { root.transform().SetPosition({1, 1, 1}); }, 0},
+    };
+    for (const Change& c : changes) {
+        (void)leaf.transform().position();  // read: the next change makes it stale again
+        watcher.heard = 0;
+        c.apply();
+        EXPECT_EQ(watcher.heard, c.heard) << c.what;
+    }
+
+    leaf.WatchPlace(false);
+    (void)leaf.transform().position();
+    watcher.heard = 0;
+    other.transform().SetPosition({0, -1, 0});
+    leaf.SetLayer(2);
+    EXPECT_EQ(watcher.heard, 0) << "no longer watching";
+}
+
 TEST_F(SceneTest, AGroupThatMovesNothingLeavesPosesExactlyAsWithoutIt) {
     // The crowd hangs under plain groups at the origin; a pose written through them and read back
     // must be the very one it would be at the top of the scene.

@@ -34,6 +34,10 @@ public:
 
 protected:
     Component() = default;
+    // The object's world pose or layer changed while this component watches them (GameObject::WatchPlace).
+    // Called in the middle of the change, once per change of a pose that had been read since: take note,
+    // change nothing in the scene.
+    virtual void OnPlaceChanged() {}
 
 private:
     friend class GameObject;

@@ -50,6 +50,23 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int layer) {
+    int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (clamped == layer_) return;
+    layer_ = clamped;
+    if (placeWatchers_ > 0) PlaceChanged();
+}
+
+void GameObject::WatchPlace(bool watch) {
+    placeWatchers_ += watch ? 1 : -1;
+    transform_.watched_ = placeWatchers_ > 0;
+}
+
+void GameObject::PlaceChanged() {
+    for (auto& c : components_)
+        if (!c->destroyed_) c->OnPlaceChanged();
+}
+
 void GameObject::RefreshActivity() {
     const Transform* p = transform_.parent();
     activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);

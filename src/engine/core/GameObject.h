@@ -31,7 +31,11 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+    void SetLayer(int layer);
+    // A component that must hear of every change of the object's world pose or layer (OnPlaceChanged)
+    // asks here, and stops asking when done: a few thousand pieces of scenery then cost nothing while
+    // they stand still. Counted, so several components can watch the same object.
+    void WatchPlace(bool watch);
 
     bool activeSelf() const { return activeSelf_; }
     // Kept up to date whenever an object is switched or re-parented: the engine asks this for every
@@ -94,11 +98,13 @@ private:
     void HierarchyActivityChanged(bool wasActive);
     void PropagateActivity(bool nowActive, bool root);
     void RefreshActivity();
+    void PlaceChanged();
 
     Scene& scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    int placeWatchers_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

@@ -67,6 +67,7 @@ void Transform::Invalidate() {
     if (!worldValid_) return;
     worldValid_ = false;
     ++changes_;
+    if (watched_) owner_.PlaceChanged();
     for (Transform* c : children_) c->Invalidate();
 }
 

@@ -89,6 +89,7 @@ private:
     mutable Vec3 worldPosition_{};
     mutable Quat worldRotation_{};
     mutable bool worldValid_ = false;
+    bool watched_ = false;  // a component of the object hears of each change (GameObject::WatchPlace)
     uint32_t changes_ = 0;
 };
 

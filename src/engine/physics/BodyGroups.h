@@ -6,8 +6,8 @@
 namespace ts {
 
 // The world's bodies gathered into groups by their joints: a group is one jointed figure, or a body on its
-// own. Groups are numbered by the world's object indices, which hold until objects come or go, so they are
-// gathered again every step.
+// own. Groups are numbered by the world's object indices, which hold until objects come or go: gathered again
+// whenever objects or joints come or go.
 class BodyGroups {
 public:
     void Gather(const btCollisionWorld& world, const btAlignedObjectArray<btTypedConstraint*>& joints);

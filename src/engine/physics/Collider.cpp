@@ -154,6 +154,10 @@ void Collider::AddOwnObject() {
     syncedRot_ = transform().rotation();
     syncedChanges_ = transform().changes();
     world_->OwnObjectEntered(*this);
+    if (!rigidbody_) {
+        gameObject().WatchPlace(true);
+        watching_ = true;
+    }
 }
 
 void Collider::RemoveOwnObject() {
@@ -161,6 +165,13 @@ void Collider::RemoveOwnObject() {
     world_->RemoveObject(*own_);
     ownInWorld_ = false;
     world_->OwnObjectLeft(*this);
+    world_->CancelStaticSync(*this);
+    if (watching_) gameObject().WatchPlace(false);
+    watching_ = false;
+}
+
+void Collider::OnPlaceChanged() {
+    if (watching_) world_->QueueStaticSync(*this);
 }
 
 void Collider::ReAddOwnObject() {
@@ -175,6 +186,7 @@ bool Collider::SyncStatic() {
     if (!ownInWorld_ || rigidbody_) return false;
     if (gameObject().layer() != ownLayer_) {
         ReAddOwnObject();
+        world_->QueueStaticSync(*this);  // its pose is looked at next step
         return true;
     }
     if (transform().changes() == syncedChanges_) return false;

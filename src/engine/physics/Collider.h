@@ -60,6 +60,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnPlaceChanged() override;
 
     virtual std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) = 0;
     virtual float InscribedRadius(Vec3 scale) const = 0;
@@ -95,6 +96,9 @@ private:
 
     friend class PhysicsWorld;
     bool queued_ = false;
+    bool watching_ = false;      // static geometry: told when code moves it or changes its layer
+    bool staticQueued_ = false;  // on the world's list of static pieces to sync
+    uint64_t ownOrder_ = 0;      // when it entered the world's list of own objects
 };
 
 }  // namespace ts

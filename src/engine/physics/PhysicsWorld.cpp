@@ -11,11 +11,13 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ImpulseSolver.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/LayerFilter.h"
 #include "engine/physics/PhysicsOwner.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/StaticCcdWorld.h"
+#include "engine/physics/SweepBroadphase.h"
 
 namespace ts {
 
@@ -67,14 +69,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     CapsuleTriangleAlgorithm::Register(*dispatcher_);
     // A head against another member's trunk: closed form, not GJK.
     BoxSphereAlgorithm::Register(*dispatcher_);
-    auto dbvt = std::make_unique<btDbvtBroadphase>();
-    // Nearly every body of a falling crowd moves each step: one tree-against-tree pass finds the
-    // new pairs for less than a query per moved body.
-    dbvt->m_deferedcollide = true;
-    broadphase_ = std::move(dbvt);
+    broadphase_ = std::make_unique<SweepBroadphase>();
     filter_ = std::make_unique<LayerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<ImpulseSolver>();
     world_ = std::make_unique<StaticCcdWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
     // Rag dolls in a crowd stay as calm at 8 solver passes as at Bullet's 10 (no part faster
@@ -178,8 +176,24 @@ void PhysicsWorld::BodyLeft(Rigidbody& b) {
     hierarchyDirty_ = true;
 }
 
-void PhysicsWorld::OwnObjectEntered(Collider& c) { ownObjects_.push_back(&c); }
+void PhysicsWorld::OwnObjectEntered(Collider& c) {
+    c.ownOrder_ = ++ownObjectsEntered_;
+    ownObjects_.push_back(&c);
+}
+
 void PhysicsWorld::OwnObjectLeft(Collider& c) { EraseValue(ownObjects_, &c); }
+
+void PhysicsWorld::QueueStaticSync(Collider& c) {
+    if (c.staticQueued_) return;
+    c.staticQueued_ = true;
+    movedStatics_.push_back(&c);
+}
+
+void PhysicsWorld::CancelStaticSync(Collider& c) {
+    if (!c.staticQueued_) return;
+    c.staticQueued_ = false;
+    EraseValue(movedStatics_, &c);
+}
 
 void PhysicsWorld::QueueResolve(Collider& c) {
     if (c.queued_) return;
@@ -279,8 +293,15 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PushPoses() {
-    for (Collider* c : ownObjects_)
-        if (c->SyncStatic()) world_->StaticMoved();
+    if (!movedStatics_.empty()) {
+        scratchColliders_.swap(movedStatics_);
+        std::sort(scratchColliders_.begin(), scratchColliders_.end(),
+                  [](const Collider* a, const Collider* b) { return a->ownOrder_ < b->ownOrder_; });
+        for (Collider* c : scratchColliders_) c->staticQueued_ = false;
+        for (Collider* c : scratchColliders_)
+            if (c->SyncStatic()) world_->StaticMoved();
+        scratchColliders_.clear();
+    }
     for (Rigidbody* b : bodies_) b->SyncPose();
 }
 
@@ -308,10 +329,8 @@ void PhysicsWorld::FreshStart() {
         if (auto* rb = btRigidBody::upcast(it->object)) world_->removeRigidBody(rb);
         else world_->removeCollisionObject(it->object);
     }
-    // An empty tree starts its counters and proxy ids over; the deferred pass is ours to set again.
-    auto& dbvt = static_cast<btDbvtBroadphase&>(*broadphase_);
-    dbvt.resetPool(dispatcher_.get());
-    dbvt.m_deferedcollide = true;
+    // An empty broadphase starts its proxy ids and passes over.
+    broadphase_->resetPool(dispatcher_.get());
     for (const Entry& e : entries) {
         if (auto* rb = btRigidBody::upcast(e.object)) world_->addRigidBody(rb, e.group, e.mask);
         else world_->addCollisionObject(e.object, e.group, e.mask);

@@ -68,6 +68,10 @@ public:
     void BodyLeft(Rigidbody& b);
     void OwnObjectEntered(Collider& c);
     void OwnObjectLeft(Collider& c);
+    // Static geometry whose pose or layer changed: synced before the next step, in the order the pieces
+    // entered the world (the same as looking at every piece each step would find them).
+    void QueueStaticSync(Collider& c);
+    void CancelStaticSync(Collider& c);
     void QueueResolve(Collider& c);
     void CancelResolve(Collider& c);
     void QueueRebuild(Rigidbody& b);
@@ -107,6 +111,7 @@ private:
     bool freshStartPending_ = false;
     int64_t steps_ = 0;
     uint64_t lastId_ = 0;
+    uint64_t ownObjectsEntered_ = 0;
 
     std::vector<Rigidbody*> bodies_;      // in the world; parents before children after RefreshHierarchy
     std::vector<Collider*> ownObjects_;   // static geometry and triggers with their own object
@@ -114,6 +119,7 @@ private:
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Joint*> pendingJoints_;
     std::vector<Joint*> waitingJoints_;
+    std::vector<Collider*> movedStatics_;
     std::vector<Collider*> scratchColliders_;
     std::vector<Joint*> scratchJoints_;
     std::vector<Rigidbody*> scratchBodies_;

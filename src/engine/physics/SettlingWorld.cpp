@@ -29,8 +29,54 @@ bool SettlingWorld::Settled(const btRigidBody& body) const {
     return state != DISABLE_DEACTIVATION && sleepDelay_ > 0 && body.getDeactivationTime() > sleepDelay_;
 }
 
+namespace {
+
+bool Breakable(const btTypedConstraint& joint) { return joint.getBreakingImpulseThreshold() < SIMD_INFINITY; }
+
+}  // namespace
+
+void SettlingWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    figuresChanged_ = true;
+}
+
+void SettlingWorld::removeCollisionObject(btCollisionObject* object) {
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    figuresChanged_ = true;
+}
+
+void SettlingWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    figuresChanged_ = true;
+}
+
+void SettlingWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    figuresChanged_ = true;
+}
+
+// Bullet takes a body out of the world without passing through removeCollisionObject.
+void SettlingWorld::removeRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    figuresChanged_ = true;
+}
+
+void SettlingWorld::addConstraint(btTypedConstraint* joint, bool disableCollisionsBetweenLinkedBodies) {
+    btDiscreteDynamicsWorld::addConstraint(joint, disableCollisionsBetweenLinkedBodies);
+    if (Breakable(*joint)) ++breakableJoints_;
+    figuresChanged_ = true;
+}
+
+void SettlingWorld::removeConstraint(btTypedConstraint* joint) {
+    int before = m_constraints.size();
+    btDiscreteDynamicsWorld::removeConstraint(joint);
+    if (m_constraints.size() < before && Breakable(*joint)) --breakableJoints_;
+    figuresChanged_ = true;
+}
+
 void SettlingWorld::calculateSimulationIslands() {
-    groups_.Gather(*this, m_constraints);
+    if (figuresChanged_ || breakableJoints_ > 0) groups_.Gather(*this, m_constraints);
+    figuresChanged_ = false;
     // Asleep before the solve, as Bullet's islands fall asleep: a body put to sleep after it has moved
     // would keep a pose nobody reads back.
     SleepSettledGroups();
@@ -51,10 +97,14 @@ void SettlingWorld::WakeGroup(int group, bool withGravity) {
 // Before the islands are made: a figure with a part awake wakes whole, and so does one hit by an awake body.
 void SettlingWorld::WakeDisturbed() {
     seen_.assign(static_cast<size_t>(groups_.count()), 0);
+    someAsleep_ = false;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         const btRigidBody& body = *m_nonStaticRigidBodies[i];
-        seen_[static_cast<size_t>(groups_.GroupOf(body))] |= SleeperHold::Sleeping(body) ? kSomeAsleep : kSomeAwake;
+        bool asleep = SleeperHold::Sleeping(body);
+        someAsleep_ |= asleep;
+        seen_[static_cast<size_t>(groups_.GroupOf(body))] |= asleep ? kSomeAsleep : kSomeAwake;
     }
+    if (!someAsleep_) return;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         int group = groups_.GroupOf(*m_nonStaticRigidBodies[i]);
         if (seen_[static_cast<size_t>(group)] == (kSomeAsleep | kSomeAwake)) {
@@ -134,7 +184,7 @@ void SettlingWorld::JoinIslands() {
 }
 
 void SettlingWorld::solveConstraints(btContactSolverInfo& info) {
-    hold_.Hold(*m_dispatcher1);
+    if (someAsleep_) hold_.Hold(*m_dispatcher1);
     SolveIslands(info);
     shaken_.clear();
     hold_.Release(shaken_);

@@ -29,6 +29,19 @@ public:
 
     void solveConstraints(btContactSolverInfo& info) final;
 
+    // Objects and joints coming and going change the figures, which are gathered again before the next step
+    // (and only then: a crowd's joints stay as they are for a whole drop). Joints are never switched off here;
+    // Bullet switches off only joints with a breaking impulse, and with one about the figures are gathered
+    // every step.
+    void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
+                            int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    void addConstraint(btTypedConstraint* joint, bool disableCollisionsBetweenLinkedBodies = false) override;
+    void removeConstraint(btTypedConstraint* joint) override;
+
 protected:
     void calculateSimulationIslands() override;
     void updateActivationState(btScalar timeStep) override;
@@ -51,6 +64,11 @@ private:
     SleeperHold hold_;
     std::vector<unsigned char> seen_;
     std::vector<btCollisionObject*> shaken_;
+    // Some body slept when the islands were made; none falls asleep again before the solve. While a whole
+    // crowd tumbles nobody sleeps, and the passes over every contact that look for sleepers are skipped.
+    bool someAsleep_ = true;
+    bool figuresChanged_ = true;
+    int breakableJoints_ = 0;
 };
 
 }  // namespace ts

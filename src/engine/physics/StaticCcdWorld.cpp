@@ -16,13 +16,13 @@ StaticCcdWorld::StaticCcdWorld(btDispatcher* dispatcher, btBroadphaseInterface* 
 }
 
 void StaticCcdWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
-    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    SettlingWorld::addCollisionObject(object, group, mask);
     statics_.Add(*object);
 }
 
 void StaticCcdWorld::removeCollisionObject(btCollisionObject* object) {
     statics_.Remove(*object);
-    btDiscreteDynamicsWorld::removeCollisionObject(object);
+    SettlingWorld::removeCollisionObject(object);
 }
 
 void StaticCcdWorld::SortConstraints(bool (*before)(const btTypedConstraint*, const btTypedConstraint*)) {

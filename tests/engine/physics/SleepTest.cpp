@@ -105,6 +105,30 @@ TEST_F(PhysicsTest, ADollLyingBesideATumblingDollSleepsAndALateArrivalWakesIt) {
     EXPECT_GT(moved, 0.01f);
 }
 
+// Figures follow their joints: a head cut loose and kept spinning is a figure of its own, and the rest of its
+// doll sleeps on beside it.
+TEST_F(PhysicsTest, ADollSleepsOnWhenItsHeadIsCutLooseAndKeptSpinning) {
+    Ground(0);
+    std::vector<Rigidbody*> doll = Doll(scene, {0, 1.5f, 0});
+    doll[1]->SetAngularVelocity({0, 0, 4});
+    Run(8.f);
+    ASSERT_TRUE(AllAsleep(doll));
+    Rigidbody* head = doll[2];
+    scene.Destroy(*head->gameObject().Get<ConeTwistJoint>());
+    scene.Frame(Time::fixedDeltaTime);  // gone by the end of the frame
+    ASSERT_EQ(head->gameObject().Get<ConeTwistJoint>(), nullptr);
+    std::vector<Rigidbody*> rest = doll;
+    rest.erase(rest.begin() + 2);
+    int restAwakeSteps = 0;
+    for (int i = 0; i < static_cast<int>(2.f / Time::fixedDeltaTime); ++i) {
+        head->SetAngularVelocity({0, 6, 0});
+        scene.Frame(Time::fixedDeltaTime);
+        restAwakeSteps += AllAsleep(rest) ? 0 : 1;
+    }
+    EXPECT_FALSE(head->IsSleeping());
+    EXPECT_EQ(restAwakeSteps, 0);
+}
+
 // A box set gently on a sleeping one and kept spinning rests on it as on the ground: it does not sink in,
 // and the box below neither wakes nor moves.
 TEST_F(PhysicsTest, AnAwakeBoxRestsOnASleepingOneWithoutSinkingIn) {

@@ -1,5 +1,8 @@
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsFixture.h"
 
@@ -110,6 +113,75 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOnTheMaskedLayers) {
     crate.transform().SetPosition({0, 1.5f, 0});
     ASSERT_TRUE(Physics::Raycast(scene, {0.2f, 10, 0}, {0, -1, 0}, 100.f, hit));
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, StaticGeometryIsFoundWhereCodeLastPutIt) {
+    // Scenery is synced only when it says it changed: every way code can move a piece must reach the world.
+    GameObject& group = scene.Create("Group");
+    GameObject& elsewhere = scene.Create("Elsewhere");
+    elsewhere.transform().SetPosition({0, 3, 0});
+    GameObject& pad = scene.Create("Pad");
+    pad.transform().SetParent(&group.transform());
+    pad.Add<BoxCollider>(Vec3{2, 1, 2});
+    GameObject& zone = scene.Create("Zone");
+    zone.transform().SetParent(&pad.transform());
+    zone.Add<BoxCollider>(Vec3{3, 3, 3}).SetTrigger(true);  // reaches above the pad
+
+    // Top of the pad under x = z = 0.2, on its layer only, after a step of the world.
+    auto padTop = [&](float& top) {
+        scene.Frame(Time::fixedDeltaTime);
+        RaycastHit hit;
+        bool found = Physics::Raycast(scene, {0.2f, 50, 0.2f}, {0, -1, 0}, 100.f, hit, 1 << pad.layer()) &&
+                     &hit.collider->gameObject() == &pad;
+        top = found ? hit.point.y : NAN;
+        return found;
+    };
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        float top;  // NAN: not on the layer looked at or switched off
+    };
+    const Move moves[] = {
+        {"moved itself", [&] { pad.transform().SetPosition({0, 1, 0}); }, 1.5f},
+        {"its group moved", [&] { group.transform().SetPosition({0, 2, 0}); }, 3.5f},
+        {"its group moved, then itself before a step",
+         [&] {
+             group.transform().SetPosition({0, 4, 0});
+             pad.transform().SetLocalPosition({0, 1, 0});
+         },
+         5.5f},
+        {"moved to another parent", [&] { pad.transform().SetParent(&elsewhere.transform(), false); }, 4.5f},
+        {"the new parent moved", [&] { elsewhere.transform().SetPosition({0, -2, 0}); }, -0.5f},
+        {"the old parent moved", [&] { group.transform().SetPosition({0, 9, 0}); }, -0.5f},
+        {"tilted", [&] { pad.transform().SetRotation(Quat::Euler({0, 0, 90})); }, 0.f},
+        {"layer and place changed together",
+         [&] {
+             pad.SetLayer(4);
+             pad.transform().SetRotation(Quat{});
+             pad.transform().SetLocalPosition({0, 6, 0});
+         },
+         4.5f},
+        {"switched off and moved", [&] { pad.SetActive(false); pad.transform().SetLocalPosition({0, 7, 0}); }, NAN},
+        {"switched on again", [&] { pad.SetActive(true); }, 5.5f},
+    };
+    for (const Move& m : moves) {
+        m.apply();
+        float top = 0;
+        // Two steps: a piece that changed layer takes its new place in the step after.
+        padTop(top);
+        bool found = padTop(top);
+        if (std::isnan(m.top)) {
+            EXPECT_FALSE(found) << m.what;
+            continue;
+        }
+        ASSERT_TRUE(found) << m.what;
+        EXPECT_NEAR(top, m.top, 1e-4f) << m.what;
+        RaycastHit hit;
+        Vec3 above = zone.transform().position() + Vec3{0.2f, 5, 0.2f};
+        ASSERT_TRUE(Physics::Raycast(scene, above, {0, -1, 0}, 10.f, hit, Physics::kAllLayers, true)) << m.what;
+        EXPECT_EQ(&hit.collider->gameObject(), &zone) << m.what << ": the trigger on it moved along";
+        EXPECT_NEAR(hit.point.y, zone.transform().position().y + 1.5f, 1e-4f) << m.what;
+    }
 }
 
 TEST_F(PhysicsTest, MeshColliderSkipsDegenerateTrianglesAndReportsSourceTriangles) {
