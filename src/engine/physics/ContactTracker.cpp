@@ -33,6 +33,8 @@ ContactTracker::Key ContactTracker::ObjectKey(const btCollisionObject* a, const 
 }
 
 void ContactTracker::Classify(const btPersistentManifold& m) {
+    // Bounds that overlap without a contact point: nothing to report, and neither object is looked at.
+    if (m.getNumContacts() == 0) return;
     const btCollisionObject* o0 = m.getBody0();
     const btCollisionObject* o1 = m.getBody1();
     if (!o0->getUserIndex() || !o1->getUserIndex()) return;

@@ -75,13 +75,14 @@ void SettlingWorld::removeConstraint(btTypedConstraint* joint) {
 }
 
 void SettlingWorld::calculateSimulationIslands() {
-    if (figuresChanged_ || breakableJoints_ > 0) groups_.Gather(*this, m_constraints);
+    bool regather = figuresChanged_ || breakableJoints_ > 0;
     figuresChanged_ = false;
+    if (regather) groups_.Gather(*this, m_constraints);
     // Asleep before the solve, as Bullet's islands fall asleep: a body put to sleep after it has moved
     // would keep a pose nobody reads back.
     SleepSettledGroups();
     WakeDisturbed();
-    JoinIslands();
+    JoinIslands(regather);
 }
 
 void SettlingWorld::WakeGroup(int group, bool withGravity) {
@@ -147,7 +148,7 @@ bool SettlingWorld::Hits(const btPersistentManifold& manifold, const btCollision
 
 // Bullet's islands, except that a sleeping body and an awake one touching do not join: the sleeper keeps
 // its island asleep and the solver sees it as fixed ground.
-void SettlingWorld::JoinIslands() {
+void SettlingWorld::JoinIslands(bool figuresChanged) {
     btSimulationIslandManager& islands = *m_islandManager;
     int index = 0;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -156,6 +157,9 @@ void SettlingWorld::JoinIslands() {
         object->setCompanionId(-1);
         object->setHitFraction(1);
     }
+    // A body's island tag is its place among the moving objects, and joints join the same tags until the
+    // figures change.
+    if (figuresChanged) TagJoints();
     islands.initUnionFind(index);
     btUnionFind& unions = islands.getUnionFind();
     btOverlappingPairCache* pairs = getPairCache();
@@ -173,14 +177,19 @@ void SettlingWorld::JoinIslands() {
         if (a && b && !a->isStaticOrKinematicObject() && !b->isStaticOrKinematicObject())
             unions.unite(a->getIslandTag(), b->getIslandTag());
     }
+    for (const auto& [a, b] : jointTags_) unions.unite(a, b);
+    islands.storeIslandActivationState(this);
+}
+
+void SettlingWorld::TagJoints() {
+    jointTags_.clear();
     for (int i = 0; i < m_constraints.size(); ++i) {
         const btTypedConstraint& joint = *m_constraints[i];
         const btRigidBody& a = joint.getRigidBodyA();
         const btRigidBody& b = joint.getRigidBodyB();
         if (joint.isEnabled() && !a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject())
-            unions.unite(a.getIslandTag(), b.getIslandTag());
+            jointTags_.emplace_back(a.getIslandTag(), b.getIslandTag());
     }
-    islands.storeIslandActivationState(this);
 }
 
 void SettlingWorld::solveConstraints(btContactSolverInfo& info) {

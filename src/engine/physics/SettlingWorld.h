@@ -1,6 +1,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/physics/BodyGroups.h"
@@ -49,6 +50,8 @@ protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     // The solve itself, with sleepers held fixed.
     virtual void SolveIslands(btContactSolverInfo& info);
+    // The joints were put in another order.
+    void JointsReordered() { figuresChanged_ = true; }
 
 private:
     bool WantsSleep(const btRigidBody& body) const;
@@ -56,7 +59,8 @@ private:
     void WakeDisturbed();
     bool Hits(const btPersistentManifold& manifold, const btCollisionObject& sleeper) const;
     void WakeGroup(int group, bool withGravity);
-    void JoinIslands();
+    void JoinIslands(bool figuresChanged);
+    void TagJoints();
     void SleepSettledGroups();
 
     btScalar sleepDelay_ = kDefaultSleepDelay;
@@ -69,6 +73,7 @@ private:
     bool someAsleep_ = true;
     bool figuresChanged_ = true;
     int breakableJoints_ = 0;
+    std::vector<std::pair<int, int>> jointTags_;  // island tags of the two bodies of each joint that joins them
 };
 
 }  // namespace ts

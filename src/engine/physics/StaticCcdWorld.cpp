@@ -30,6 +30,7 @@ void StaticCcdWorld::SortConstraints(bool (*before)(const btTypedConstraint*, co
     for (int i = 0; i < m_constraints.size(); ++i) sorted[static_cast<size_t>(i)] = m_constraints[i];
     std::stable_sort(sorted.begin(), sorted.end(), before);
     for (int i = 0; i < m_constraints.size(); ++i) m_constraints[i] = sorted[static_cast<size_t>(i)];
+    JointsReordered();
 }
 
 void StaticCcdWorld::SolveIslands(btContactSolverInfo& info) {
