@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxSphereAlgorithm.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/Collider.h"
@@ -66,6 +67,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     // Limbs against the tunnel's triangles: closed form, not GJK per triangle.
     CapsuleTriangleAlgorithm::Register(*dispatcher_);
+    // A head against another member's trunk: closed form, not GJK.
+    BoxSphereAlgorithm::Register(*dispatcher_);
     broadphase_ = std::make_unique<SweepBroadphase>();
     filter_ = std::make_unique<LayerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
