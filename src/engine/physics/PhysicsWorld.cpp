@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxSphereAlgorithm.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/ConvexMeshAlgorithm.h"
@@ -69,6 +70,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     CapsuleTriangleAlgorithm::Register(*dispatcher_);
     // Each part against the tunnel keeps the triangles near it instead of walking the mesh's tree each step.
     ConvexMeshAlgorithm::Register(*dispatcher_);
+    // A head against another member's trunk: closed form, not GJK.
+    BoxSphereAlgorithm::Register(*dispatcher_);
     broadphase_ = std::make_unique<SweepBroadphase>();
     filter_ = std::make_unique<LayerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
