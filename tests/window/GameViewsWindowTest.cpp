@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <set>
@@ -78,6 +79,16 @@ protected:
             for (int x = 0; x < a.width; ++x)
                 if (!Near(a.GetPixel(x, y), b.GetPixel(x, y), 0.08f)) ++n;
         return n;
+    }
+    // Frames while the clip's thread compresses: how many frames that takes depends on the machine and its
+    // load, so the wait is bounded by a generous time rather than by a count of frames.
+    template <typename EachFrame = void (*)()>
+    void FramesWhile(const std::function<bool()>& busy, EachFrame each = [] {}) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (busy() && std::chrono::steady_clock::now() < giveUp) {
+            each();
+            App::HeadlessFrame(scene());
+        }
     }
     // In the replay, SAVE CLIP pressed and the short clip recorded: its saving has begun (unless it failed).
     ClipSaver& StartSavingAClip() {
@@ -207,12 +218,11 @@ TEST_F(GameViewsTest, WhileTheReplaysClipIsSavedItsButtonAndTheNoticeGiveTheSame
     EXPECT_EQ(title->text(), ClipSaver::kSavingTitle);
     const std::regex percent("(100|[1-9]?[0-9])%");
     std::set<std::string> seen;
-    for (int frames = 0; frames < 6000 && saver.Saving(); ++frames) {
+    FramesWhile([&saver] { return saver.Saving(); }, [&] {
         EXPECT_TRUE(std::regex_match(figure->text(), percent)) << figure->text();
         EXPECT_EQ(captions.front()->text(), "SAVING " + figure->text());
         seen.insert(figure->text());
-        App::HeadlessFrame(scene());
-    }
+    });
     ASSERT_FALSE(saver.Busy());
     EXPECT_FALSE(seen.empty());
     EXPECT_EQ(captions.front()->text(), "SAVE CLIP");
@@ -318,7 +328,7 @@ TEST_F(GameViewsTest, SavingAClipWritesItBesideTheSaveAndSaysWhere) {
     // The pictures are compressed on another thread while the game goes on; meanwhile no second clip starts.
     ASSERT_TRUE(saver.Saving());
     EXPECT_FALSE(saver.Begin());
-    for (int frames = 0; frames < 6000 && saver.Busy(); ++frames) App::HeadlessFrame(scene());
+    FramesWhile([&saver] { return saver.Busy(); });
     ASSERT_FALSE(saver.Busy());
 
     const std::filesystem::path path = saver.LastPath();

@@ -7,8 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxSphereAlgorithm.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
+#include "engine/physics/ConvexMeshAlgorithm.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ImpulseSolver.h"
 #include "engine/physics/Joint.h"
@@ -66,6 +68,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     // Limbs against the tunnel's triangles: closed form, not GJK per triangle.
     CapsuleTriangleAlgorithm::Register(*dispatcher_);
+    // Each part against the tunnel keeps the triangles near it instead of walking the mesh's tree each step.
+    ConvexMeshAlgorithm::Register(*dispatcher_);
+    // A head against another member's trunk: closed form, not GJK.
+    BoxSphereAlgorithm::Register(*dispatcher_);
     broadphase_ = std::make_unique<SweepBroadphase>();
     filter_ = std::make_unique<LayerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

@@ -22,6 +22,9 @@ void StaticCcdWorld::addCollisionObject(btCollisionObject* object, int group, in
 }
 
 void StaticCcdWorld::removeCollisionObject(btCollisionObject* object) {
+    // A mesh that leaves may be freed and another built in its place: nothing kept may outlive it.
+    if (StaticSweepSet::Qualifies(*object))
+        for (Plan& plan : plans_) plan.triangles.Clear();
     statics_.Remove(*object);
     SettlingWorld::removeCollisionObject(object);
 }
@@ -102,7 +105,8 @@ bool StaticCcdWorld::PathClear(btRigidBody& body, const btTransform& predicted, 
     btVector3 min = from, max = from;
     min.setMin(plan.end);
     max.setMax(plan.end);
-    plan.clear = !statics_.Gather(min - reach, max + reach, plan.near);
+    // The next steps' looks lie a path further on each.
+    plan.clear = !statics_.Gather(min - reach, max + reach, plan.near, &plan.triangles, (plan.end - from) * 6);
     plan.looked = true;
     return plan.clear;
 }

@@ -49,6 +49,7 @@ private:
         bool looked = false;
         bool clear = false;
         StaticSweepSet::Near near;
+        MeshWalkCache triangles;  // near the body's last looks, for its next ones
     };
     // Sweeps the whole set, or what the plan found when given one.
     void Sweep(btRigidBody& body, const btTransform& predicted, const Plan* plan, StaticOnlySweepCallback& result);

@@ -10,6 +10,9 @@ namespace ts {
 
 namespace {
 
+// How much wider than a look the triangles kept for a body's next looks reach all round.
+constexpr btScalar kCacheMargin = btScalar(0.1);
+
 btDbvtVolume BoundsOf(const btBroadphaseProxy& proxy) { return btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax); }
 
 // Bounds of the shape over its whole way.
@@ -63,6 +66,8 @@ struct NearTriangles : btTriangleCallback {
 struct StaticSweepSet::Looker : btDbvt::ICollide {
     btVector3 min, max;
     StaticSweepSet* keepIn = nullptr;  // else the first find is enough
+    MeshWalkCache* cache = nullptr;
+    btVector3 ahead{0, 0, 0};
     bool found = false;
 
     void Process(const btDbvtNode* leaf) override {
@@ -79,8 +84,15 @@ struct StaticSweepSet::Looker : btDbvt::ICollide {
         NearTriangles triangles;
         triangles.kept = keepIn && mesh ? &keepIn->triangles_ : nullptr;
         size_t first = keepIn ? keepIn->triangles_.size() : 0;
-        btTransformAabb(min, max, 0, object->getWorldTransform().inverse(), triangles.min, triangles.max);
-        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&triangles, triangles.min, triangles.max);
+        const btTransform& pose = object->getWorldTransform();
+        btTransformAabb(min, max, 0, pose.inverse(), triangles.min, triangles.max);
+        if (mesh && cache) {
+            auto& bvh = const_cast<btBvhTriangleMeshShape&>(static_cast<const btBvhTriangleMeshShape&>(*shape));
+            cache->ProcessAllTriangles(bvh, triangles, triangles.min, triangles.max,
+                                       pose.getBasis().transpose() * ahead, kCacheMargin);
+        } else {
+            static_cast<const btConcaveShape*>(shape)->processAllTriangles(&triangles, triangles.min, triangles.max);
+        }
         if (!triangles.found) return;
         found = true;
         if (keepIn) keepIn->pieces_.push_back({object, leaf, first, keepIn->triangles_.size() - first, !mesh});
@@ -114,21 +126,27 @@ void StaticSweepSet::Refresh() {
     }
 }
 
-bool StaticSweepSet::Look(const btVector3& aabbMin, const btVector3& aabbMax, bool keep) {
+bool StaticSweepSet::Look(const btVector3& aabbMin, const btVector3& aabbMax, bool keep, MeshWalkCache* cache,
+                          const btVector3& ahead) {
     if (!tree_.m_root) return false;
     Looker look;
     look.min = aabbMin;
     look.max = aabbMax;
     look.keepIn = keep ? this : nullptr;
+    look.cache = cache;
+    look.ahead = ahead;
     tree_.collideTVNoStackAlloc(tree_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), stack_, look);
     return look.found;
 }
 
-bool StaticSweepSet::Touches(const btVector3& aabbMin, const btVector3& aabbMax) { return Look(aabbMin, aabbMax, false); }
+bool StaticSweepSet::Touches(const btVector3& aabbMin, const btVector3& aabbMax) {
+    return Look(aabbMin, aabbMax, false, nullptr, btVector3(0, 0, 0));
+}
 
-bool StaticSweepSet::Gather(const btVector3& aabbMin, const btVector3& aabbMax, Near& near) {
+bool StaticSweepSet::Gather(const btVector3& aabbMin, const btVector3& aabbMax, Near& near, MeshWalkCache* cache,
+                            const btVector3& ahead) {
     near.first = pieces_.size();
-    bool found = Look(aabbMin, aabbMax, true);
+    bool found = Look(aabbMin, aabbMax, true, cache, ahead);
     near.count = pieces_.size() - near.first;
     return found;
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/physics/MeshWalkCache.h"
 #include "engine/physics/SphereMeshSweep.h"
 
 namespace ts {
@@ -33,8 +34,11 @@ public:
     struct Near {
         size_t first = 0, count = 0;  // pieces
     };
-    // Touches, keeping what it found until Forget.
-    bool Gather(const btVector3& aabbMin, const btVector3& aabbMax, Near& near);
+    // Touches, keeping what it found until Forget. With a cache of its own, a body that looks again
+    // near where it looked last time finds the mesh triangles without walking the mesh's tree; `ahead`
+    // is where its looks are heading.
+    bool Gather(const btVector3& aabbMin, const btVector3& aabbMax, Near& near, MeshWalkCache* cache = nullptr,
+                const btVector3& ahead = btVector3(0, 0, 0));
     // Sweep of a sphere, against what was gathered only: the same result as Sweep as long as the swept
     // sphere stays inside the gathered box, without walking the trees again.
     void SweepNear(const Near& near, const btSphereShape& sphere, const btTransform& from, const btTransform& to,
@@ -55,7 +59,8 @@ private:
         bool whole;  // swept as a whole object, not triangle by triangle
     };
     struct Looker;
-    bool Look(const btVector3& aabbMin, const btVector3& aabbMax, bool keep);
+    bool Look(const btVector3& aabbMin, const btVector3& aabbMax, bool keep, MeshWalkCache* cache,
+              const btVector3& ahead);
 
     btDbvt tree_;
     std::vector<Entry> entries_;
