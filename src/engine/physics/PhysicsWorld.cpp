@@ -15,6 +15,7 @@
 #include "engine/physics/ImpulseSolver.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/LayerFilter.h"
+#include "engine/physics/PairDispatcher.h"
 #include "engine/physics/PhysicsOwner.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/StaticCcdWorld.h"
@@ -65,7 +66,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     matrix_.fill(0xFFFFFFFFu);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<PairDispatcher>(config_.get());
     // Limbs against the tunnel's triangles: closed form, not GJK per triangle.
     CapsuleTriangleAlgorithm::Register(*dispatcher_);
     // Each part against the tunnel keeps the triangles near it instead of walking the mesh's tree each step.
