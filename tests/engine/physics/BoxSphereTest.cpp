@@ -7,6 +7,7 @@
 
 #include "engine/physics/BoxSphereAlgorithm.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/physics/SurfacePoints.h"
 
 using namespace ts;
 using namespace ts::test;
@@ -18,11 +19,7 @@ const btVector3 kHalf(0.18f, 0.225f, 0.11f);
 constexpr btScalar kMargin = 0.0275f, kRadius = 0.13f;
 const btTransform kBoxPose(btQuaternion(btVector3(1, -2, 0.5f).normalized(), 0.8f), btVector3(3, -1, 2));
 
-struct Found {
-    btVector3 normal;  // from the box towards the sphere, world
-    btVector3 onBox;   // world
-    btScalar distance;
-};
+using Found = SurfacePoint;  // from the box towards the sphere, world
 
 struct Shapes {
     btVector3 half = kHalf;
@@ -50,17 +47,7 @@ std::vector<Found> Touch(const btVector3& centre, bool closedForm, bool boxFirst
     world.addCollisionObject(boxFirst ? &trunk : &head);
     world.addCollisionObject(boxFirst ? &head : &trunk);
     world.performDiscreteCollisionDetection();
-    std::vector<Found> out;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        if (breaking) *breaking = m->getContactBreakingThreshold();
-        bool boxIsB = m->getBody1() == &trunk;
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& p = m->getContactPoint(j);
-            out.push_back({boxIsB ? p.m_normalWorldOnB : -p.m_normalWorldOnB,
-                           boxIsB ? p.getPositionWorldOnB() : p.getPositionWorldOnA(), p.getDistance()});
-        }
-    }
+    std::vector<Found> out = PointsFrom(trunk, dispatcher, breaking);
     world.removeCollisionObject(&head);
     world.removeCollisionObject(&trunk);
     return out;
@@ -86,10 +73,10 @@ TEST_P(BoxSphereAgainstGjk, FindsTheSameContact) {
         const Found &a = gjk[0], &b = ours[0];
         EXPECT_NEAR(b.distance, a.distance, 1e-3f) << c.what << ", box first " << boxFirst;
         EXPECT_GT(b.normal.dot(a.normal), std::cos(0.02f)) << c.what << ", box first " << boxFirst;
-        EXPECT_LT((b.onBox - a.onBox).length(), 3e-3f) << c.what << ", box first " << boxFirst;
+        EXPECT_LT((b.onSurface - a.onSurface).length(), 3e-3f) << c.what << ", box first " << boxFirst;
         EXPECT_NEAR(b.normal.length(), 1, 1e-5f) << c.what;
         // The point is on the box's rounded surface: a margin off its core.
-        btVector3 local = kBoxPose.invXform(b.onBox), core = kHalf - btVector3(kMargin, kMargin, kMargin), out;
+        btVector3 local = kBoxPose.invXform(b.onSurface), core = kHalf - btVector3(kMargin, kMargin, kMargin), out;
         for (int i = 0; i < 3; ++i) out[i] = std::max(std::fabs(local[i]) - core[i], 0.f);
         EXPECT_NEAR(out.length(), kMargin, 1e-4f) << c.what;
     }

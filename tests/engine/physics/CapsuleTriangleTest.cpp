@@ -8,6 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/physics/SurfacePoints.h"
 
 using namespace ts;
 using namespace ts::test;
@@ -22,11 +23,7 @@ const btTransform kMeshPose(btQuaternion(btVector3(1, -2, 0.5f).normalized(), 0.
 const btTransform kTriPose = kMeshPose * kInMesh;
 constexpr btScalar kRadius = 0.1f, kCylinder = 0.4f;
 
-struct Found {
-    btVector3 normal;  // from the triangle towards the capsule, world
-    btVector3 onFace;  // world
-    btScalar distance;
-};
+using Found = SurfacePoint;  // from the triangle towards the capsule, world
 
 // The contacts one collision pass of a plain Bullet world finds between a capsule (pose in the
 // triangle's frame, axis along its y) and the triangle, with or without the closed form registered.
@@ -53,17 +50,7 @@ std::vector<Found> Touch(const btTransform& capsuleAtTri, bool closedForm, btSca
     world.addCollisionObject(&wall);
     world.addCollisionObject(&limb);
     world.performDiscreteCollisionDetection();
-    std::vector<Found> out;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        if (breaking) *breaking = m->getContactBreakingThreshold();
-        bool limbFirst = m->getBody0() == &limb;
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& p = m->getContactPoint(j);
-            out.push_back({limbFirst ? p.m_normalWorldOnB : -p.m_normalWorldOnB,
-                           limbFirst ? p.getPositionWorldOnB() : p.getPositionWorldOnA(), p.getDistance()});
-        }
-    }
+    std::vector<Found> out = PointsFrom(wall, dispatcher, breaking);
     world.removeCollisionObject(&limb);
     world.removeCollisionObject(&wall);
     return out;
@@ -110,17 +97,17 @@ TEST_P(CapsuleAgainstGjk, FindsTheSameDeepestContact) {
     for (const Found& p : ours) {
         EXPECT_NEAR(p.normal.length(), 1, 1e-5f) << c.what;
         // The point on the triangle lies in its plane, inside it.
-        btVector3 local = kTriPose.invXform(p.onFace);
+        btVector3 local = kTriPose.invXform(p.onSurface);
         EXPECT_NEAR(local.z(), 0, 1e-4f) << c.what;
         EXPECT_GT(local.x(), -1e-4f) << c.what;
         EXPECT_GT(local.y(), -1e-4f) << c.what;
         EXPECT_LT(local.x() + local.y(), 2 + 1e-4f) << c.what;
     }
     if (c.onePoint) {
-        EXPECT_LT((b.onFace - a.onFace).length(), 10 * c.tolerance) << c.what;
+        EXPECT_LT((b.onSurface - a.onSurface).length(), 10 * c.tolerance) << c.what;
     }
     if (c.pointsAlong == 2) {
-        EXPECT_GT((ours[0].onFace - ours[1].onFace).length(), kCylinder * 0.9f) << c.what;
+        EXPECT_GT((ours[0].onSurface - ours[1].onSurface).length(), kCylinder * 0.9f) << c.what;
     }
 }
 
