@@ -38,6 +38,20 @@ void EraseValue(std::vector<T*>& v, T* x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 
+// A piece waits on a list at most once; its own flag says whether it is on it.
+template <typename T>
+void Enqueue(std::vector<T*>& list, T& item, bool& queued) {
+    if (queued) return;
+    queued = true;
+    list.push_back(&item);
+}
+template <typename T>
+void Dequeue(std::vector<T*>& list, T& item, bool& queued) {
+    if (!queued) return;
+    queued = false;
+    EraseValue(list, &item);
+}
+
 int DepthOf(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -187,47 +201,19 @@ void PhysicsWorld::OwnObjectEntered(Collider& c) {
 
 void PhysicsWorld::OwnObjectLeft(Collider& c) { EraseValue(ownObjects_, &c); }
 
-void PhysicsWorld::QueueStaticSync(Collider& c) {
-    if (c.staticQueued_) return;
-    c.staticQueued_ = true;
-    movedStatics_.push_back(&c);
-}
+void PhysicsWorld::QueueStaticSync(Collider& c) { Enqueue(movedStatics_, c, c.staticQueued_); }
 
-void PhysicsWorld::CancelStaticSync(Collider& c) {
-    if (!c.staticQueued_) return;
-    c.staticQueued_ = false;
-    EraseValue(movedStatics_, &c);
-}
+void PhysicsWorld::CancelStaticSync(Collider& c) { Dequeue(movedStatics_, c, c.staticQueued_); }
 
-void PhysicsWorld::QueueResolve(Collider& c) {
-    if (c.queued_) return;
-    c.queued_ = true;
-    pendingColliders_.push_back(&c);
-}
+void PhysicsWorld::QueueResolve(Collider& c) { Enqueue(pendingColliders_, c, c.queued_); }
 
-void PhysicsWorld::CancelResolve(Collider& c) {
-    if (!c.queued_) return;
-    c.queued_ = false;
-    EraseValue(pendingColliders_, &c);
-}
+void PhysicsWorld::CancelResolve(Collider& c) { Dequeue(pendingColliders_, c, c.queued_); }
 
-void PhysicsWorld::QueueRebuild(Rigidbody& b) {
-    if (b.queued_) return;
-    b.queued_ = true;
-    pendingBodies_.push_back(&b);
-}
+void PhysicsWorld::QueueRebuild(Rigidbody& b) { Enqueue(pendingBodies_, b, b.queued_); }
 
-void PhysicsWorld::CancelRebuild(Rigidbody& b) {
-    if (!b.queued_) return;
-    b.queued_ = false;
-    EraseValue(pendingBodies_, &b);
-}
+void PhysicsWorld::CancelRebuild(Rigidbody& b) { Dequeue(pendingBodies_, b, b.queued_); }
 
-void PhysicsWorld::QueueJoint(Joint& j) {
-    if (j.queued_) return;
-    j.queued_ = true;
-    pendingJoints_.push_back(&j);
-}
+void PhysicsWorld::QueueJoint(Joint& j) { Enqueue(pendingJoints_, j, j.queued_); }
 
 void PhysicsWorld::CancelJoint(Joint& j) {
     j.queued_ = false;
