@@ -8,6 +8,8 @@ namespace ts {
 
 namespace {
 
+void FetchLine(const void* p) { __builtin_prefetch(p); }
+
 bool MovesNothing(Vec3 position, Quat rotation, Vec3 scale) {
     return position == Vec3{} && rotation == Quat{} && scale == Vec3::One();
 }
@@ -69,6 +71,20 @@ void Transform::Invalidate() {
     ++changes_;
     if (watched_) owner_.PlaceChanged();
     for (Transform* c : children_) c->Invalidate();
+}
+
+void Transform::Fetch() const {
+    FetchLine(&parent_);
+    FetchLine(&localRotation_);
+    FetchLine(&changes_);
+}
+
+void Transform::FetchChildList() const {
+    if (!children_.empty()) FetchLine(children_.data());
+}
+
+void Transform::FetchChildren() const {
+    for (const Transform* c : children_) FetchLine(&c->worldValid_);
 }
 
 void Transform::EnsureWorld() const {

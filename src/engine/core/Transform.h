@@ -64,6 +64,13 @@ public:
         return changes_;
     }
 
+    // Asks the memory ahead for what a write of the world pose reads and marks, so a loop writing many
+    // poses (the physics after each step) has the next ones on their way while it writes this one. Each
+    // step reads what the one before brought in: the transform, the list of its children, their flags.
+    void Fetch() const;
+    void FetchChildList() const;
+    void FetchChildren() const;
+
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }

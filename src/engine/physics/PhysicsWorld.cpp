@@ -58,6 +58,19 @@ int DepthOf(const Transform& t) {
     return d;
 }
 
+// Visits every body in order while the first `stages` stages of Rigidbody::FetchAhead run ahead of it,
+// each stage this many bodies after the one before, so what it reads has come.
+template <typename Visit>
+void VisitBodies(const std::vector<Rigidbody*>& bodies, int stages, Visit visit) {
+    constexpr size_t kSpacing = 2;
+    const size_t n = bodies.size();
+    for (size_t i = 0; i < n; ++i) {
+        for (int s = 0; s < stages; ++s)
+            if (size_t ahead = i + static_cast<size_t>(stages - s) * kSpacing; ahead < n) bodies[ahead]->FetchAhead(s);
+        visit(*bodies[i]);
+    }
+}
+
 bool ValidLayer(int l) { return l >= 0 && l < PhysicsWorld::kLayers; }
 
 uint64_t IdOfBody(const btRigidBody& b) { return PhysicsOwner::IdOf(b); }
@@ -296,7 +309,7 @@ void PhysicsWorld::PushPoses() {
 }
 
 void PhysicsWorld::PullPoses() {
-    for (Rigidbody* b : bodies_) b->PostStep();
+    VisitBodies(bodies_, Rigidbody::kFetchStages, [](Rigidbody& b) { b.PostStep(); });
 }
 
 void PhysicsWorld::FreshStart() {

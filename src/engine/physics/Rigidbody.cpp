@@ -28,6 +28,12 @@ float DragToDamping(float drag) {
 
 bool NearlyZero(Vec3 v) { return v.SqrLength() < 1e-12f; }
 
+constexpr size_t kLine = 64;
+
+void FetchLines(const void* from, const void* to) {
+    for (auto* p = static_cast<const char*>(from); p < static_cast<const char*>(to); p += kLine) __builtin_prefetch(p);
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody() : Rigidbody(1.f) {}
@@ -522,6 +528,20 @@ void Rigidbody::PostStep() {
         written_ = true;
     }
     for (Collider* c : followers_) c->FollowBody();
+}
+
+void Rigidbody::FetchAhead(int stage) const {
+    switch (stage) {
+        case 0: FetchLines(this, this + 1); break;
+        case 1:
+            // The pose and the activation state up to the velocities.
+            FetchLines(body_.get(), &body_->getAngularVelocity() + 1);
+            FetchLines(&gameObject(), &transform());
+            transform().Fetch();
+            break;
+        case 2: transform().FetchChildList(); break;
+        default: transform().FetchChildren(); break;
+    }
 }
 
 Vec3 Rigidbody::ImpactVelocityAt(Vec3 worldPoint, bool previousStep) const {

@@ -114,6 +114,12 @@ public:
     void SnapshotVelocity();
     // After the step: pose back to the transform. parentWritten tells whether an ancestor body moved.
     void PostStep();
+    // What the passes over every body read (SyncPose, SnapshotVelocity, PostStep) is cold around Bullet's
+    // step: a pass asks for it a few bodies ahead, in stages, each stage reading addresses the one before
+    // brought in: this object; its Bullet body, object and transform; the list of the transform's children;
+    // their flags, which a write of the pose marks.
+    static constexpr int kFetchStages = 4;
+    void FetchAhead(int stage) const;
     bool writtenThisStep() const { return written_; }
     Rigidbody* parentBody() const { return parentBody_; }
     void SetParentBody(Rigidbody* b) { parentBody_ = b; }
