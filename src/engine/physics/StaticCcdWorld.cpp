@@ -111,6 +111,11 @@ bool StaticCcdWorld::PathClear(btRigidBody& body, const btTransform& predicted, 
     return plan.clear;
 }
 
+bool StaticCcdWorld::Clears(const btRigidBody& body, const btTransform& predicted, const Plan& plan) const {
+    return statics_.Clears(plan.near, body.getCcdSweptSphereRadius(), body.getWorldTransform().getOrigin(),
+                           predicted.getOrigin());
+}
+
 const StaticCcdWorld::Plan* StaticCcdWorld::Covering(const btRigidBody& body, const btTransform& predicted,
                                                      int index) const {
     if (index >= static_cast<int>(plans_.size())) return nullptr;
@@ -139,7 +144,7 @@ void StaticCcdWorld::createPredictiveContacts(btScalar) {
         // Bullet has just predicted this step's free motion of every moving body into its
         // interpolation transform, from the same velocities: no need to integrate it again.
         const btTransform& predicted = body.getInterpolationWorldTransform();
-        if (!NeedsSweep(body, predicted) || PathClear(body, predicted, plan)) continue;
+        if (!NeedsSweep(body, predicted) || PathClear(body, predicted, plan) || Clears(body, predicted, plan)) continue;
         StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
         Sweep(body, predicted, &plan, hit);
         if (hit.hasHit() && hit.m_closestHitFraction < 1.f) AddPredictiveContact(body, predicted, hit);
@@ -154,7 +159,8 @@ void StaticCcdWorld::integrateTransforms(btScalar timeStep) {
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
         body.predictIntegratedTransform(timeStep, predicted);
         const Plan* plan = nullptr;
-        if (NeedsSweep(body, predicted) && !((plan = Covering(body, predicted, i)) && plan->clear)) {
+        if (NeedsSweep(body, predicted) &&
+            !((plan = Covering(body, predicted, i)) && (plan->clear || Clears(body, predicted, *plan)))) {
             StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
             Sweep(body, predicted, plan, hit);
             if (hit.hasHit() && hit.m_closestHitFraction < 1.f) {
