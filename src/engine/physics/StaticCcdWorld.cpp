@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/FetchAhead.h"
 #include "engine/physics/ShapeBounds.h"
 #include "engine/physics/StaticOnlySweepCallback.h"
 
 namespace ts {
+
+namespace {
+
+// How many turns ahead the passes over every body fetch a body, and then what it points to.
+constexpr int kBodiesAhead = 8;
+constexpr int kPointeesAhead = 4;
+
+}  // namespace
 
 StaticCcdWorld::StaticCcdWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                                btCollisionConfiguration* config)
@@ -41,7 +50,14 @@ void StaticCcdWorld::updateAabbs() {
     // Bullet widens the bounds over the step for its own continuous mode, which the sweeps replace.
     if (getDispatchInfo().m_useContinuous) return btCollisionWorld::updateAabbs();
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    const int count = m_collisionObjects.size();
+    for (int i = 0; i < count; ++i) {
+        if (i + kBodiesAhead < count) FetchAhead::Whole(m_collisionObjects[i + kBodiesAhead]);
+        if (i + kPointeesAhead < count) {
+            const btCollisionObject& soon = *m_collisionObjects[i + kPointeesAhead];
+            FetchAhead::Lines(soon.getCollisionShape(), 2 * 64);
+            FetchAhead::Lines(soon.getBroadphaseHandle(), 2 * 64);
+        }
         btCollisionObject* object = m_collisionObjects[i];
         if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
         btVector3 min, max;
@@ -133,8 +149,13 @@ void StaticCcdWorld::createPredictiveContacts(btScalar) {
     if (staticsMoved_) statics_.Refresh();
     staticsMoved_ = false;
     statics_.Forget();
-    plans_.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const int count = m_nonStaticRigidBodies.size();
+    plans_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (i + kBodiesAhead < count) {
+            FetchAhead::Lines(m_nonStaticRigidBodies[i + kBodiesAhead], sizeof(btCollisionObject));
+            FetchAhead::Lines(&plans_[static_cast<size_t>(i + kBodiesAhead)], 64);
+        }
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         Plan& plan = plans_[static_cast<size_t>(i)];
         plan.body = &body;
@@ -153,7 +174,9 @@ void StaticCcdWorld::createPredictiveContacts(btScalar) {
 
 void StaticCcdWorld::integrateTransforms(btScalar timeStep) {
     btTransform predicted;
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const int count = m_nonStaticRigidBodies.size();
+    for (int i = 0; i < count; ++i) {
+        if (i + kBodiesAhead < count) FetchAhead::Whole(m_nonStaticRigidBodies[i + kBodiesAhead]);
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         body.setHitFraction(1.f);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
