@@ -20,6 +20,8 @@ subject to the following restrictions:
 
 #include <algorithm>
 
+#include "engine/physics/FetchAhead.h"
+
 namespace ts {
 
 namespace {
@@ -34,6 +36,15 @@ int IslandOf(const btTypedConstraint& joint) {
 int IslandOf(const btPersistentManifold& contact) {
     int a = contact.getBody0()->getIslandTag();
     return a >= 0 ? a : contact.getBody1()->getIslandTag();
+}
+
+constexpr int kAhead = 4;
+// A body's state, flags and island tag lie within its first lines.
+constexpr size_t kStateBytes = 256;
+// A contact names its bodies at its end, after its points.
+constexpr size_t kBodiesBytes = 128;
+const char* BodiesOf(const btPersistentManifold* contact) {
+    return reinterpret_cast<const char*>(contact) + sizeof(btPersistentManifold) - kBodiesBytes;
 }
 
 bool Awake(const btCollisionObject& body) {
@@ -70,8 +81,20 @@ void IslandSolver::Solve(btCollisionWorld& world, btSimulationIslandManager& isl
 
 void IslandSolver::SortJoints(const btAlignedObjectArray<btTypedConstraint*>& constraints) {
     const int count = constraints.size();
+    jointKeys_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) jointKeys_[static_cast<size_t>(i)] = IslandOf(*constraints[i]);
+    // The sort's order follows from the joints and their islands alone, and a crowd's islands often stay as
+    // they were from one step to the next: then last step's order stands.
+    bool same = jointKeys_ == lastJointKeys_ && static_cast<int>(lastJoints_.size()) == count;
+    for (int i = 0; same && i < count; ++i) same = lastJoints_[static_cast<size_t>(i)] == constraints[i];
+    if (same) return;
+    lastJointKeys_ = jointKeys_;
+    lastJoints_.resize(static_cast<size_t>(count));
     islandJoints_.resizeNoInitialize(count);
-    for (int i = 0; i < count; ++i) islandJoints_[i] = {IslandOf(*constraints[i]), constraints[i]};
+    for (int i = 0; i < count; ++i) {
+        lastJoints_[static_cast<size_t>(i)] = constraints[i];
+        islandJoints_[i] = {jointKeys_[static_cast<size_t>(i)], constraints[i]};
+    }
     IslandSort<btTypedConstraint>::Sort(islandJoints_);
     sorted_.resizeNoInitialize(count);
     jointIslands_.resize(static_cast<size_t>(count));
@@ -127,8 +150,15 @@ void IslandSolver::SetIslandsAsleepOrAwake() {
 void IslandSolver::GatherContacts() {
     contacts_.resize(0);
     const int count = dispatcher_->getNumManifolds();
+    btPersistentManifold** all = count ? dispatcher_->getInternalManifoldPointer() : nullptr;
     for (int i = 0; i < count; ++i) {
-        btPersistentManifold* contact = dispatcher_->getManifoldByIndexInternal(i);
+        // The contact a few on, and the bodies of the one before it: their states decide what is taken.
+        if (i + 2 * kAhead < count) FetchAhead::Lines(BodiesOf(all[i + 2 * kAhead]), kBodiesBytes);
+        if (i + kAhead < count) {
+            FetchAhead::Lines(all[i + kAhead]->getBody0(), kStateBytes);
+            FetchAhead::Lines(all[i + kAhead]->getBody1(), kStateBytes);
+        }
+        btPersistentManifold* contact = all[i];
         const btCollisionObject* a = contact->getBody0();
         const btCollisionObject* b = contact->getBody1();
         if (a->getActivationState() == ISLAND_SLEEPING && b->getActivationState() == ISLAND_SLEEPING) continue;

@@ -40,6 +40,8 @@ private:
     btContactSolverInfo* info_ = nullptr;
     btDispatcher* dispatcher_ = nullptr;
     btIDebugDraw* drawer_ = nullptr;
+    std::vector<int> jointKeys_, lastJointKeys_;  // each joint's island, this step and at the last sort
+    std::vector<btTypedConstraint*> lastJoints_;
     btAlignedObjectArray<IslandItem<btTypedConstraint>> islandJoints_;
     btAlignedObjectArray<btTypedConstraint*> sorted_;
     std::vector<int> jointIslands_;  // the island of each of sorted_

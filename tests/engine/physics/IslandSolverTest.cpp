@@ -82,6 +82,13 @@ struct Rig {
         }
     }
     void Step(int step) {
+        // The last joint but one taken out and put back: the list holds the same joints of the same
+        // islands, the last two swapped.
+        if (step == 100) {
+            btTypedConstraint* joint = joints[joints.size() - 2].get();
+            world->removeConstraint(joint);
+            world->addConstraint(joint, true);
+        }
         // The paddle waits for the pile to settle, then crosses it.
         if (step > 150) {
             btTransform at = paddle->getWorldTransform();
