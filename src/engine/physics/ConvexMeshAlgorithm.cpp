@@ -1,7 +1,12 @@
 #include "engine/physics/ConvexMeshAlgorithm.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btAabbUtil2.h>
+
+#include "engine/physics/BoxTriangleAlgorithm.h"
+#include "engine/physics/CapsuleTriangleAlgorithm.h"
 
 namespace ts {
 
@@ -46,7 +51,49 @@ ConvexMeshAlgorithm::ConvexMeshAlgorithm(const btCollisionAlgorithmConstructionI
                                          bool swapped)
     : btActivatingCollisionAlgorithm(info, body0, body1),
       triangles_(info.m_dispatcher1, body0, body1, swapped),
-      swapped_(swapped) {}
+      swapped_(swapped) {
+    // Whether the dispatcher hands this body's triangles to one of the closed forms: ask it once.
+    const btCollisionObjectWrapper* convex = swapped ? body1 : body0;
+    const btCollisionObjectWrapper* mesh = swapped ? body0 : body1;
+    btTriangleShape probe(btVector3(0, 0, 0), btVector3(1, 0, 0), btVector3(0, 1, 0));
+    btCollisionObjectWrapper probeWrap(mesh, &probe, mesh->getCollisionObject(), mesh->getWorldTransform(), -1, -1);
+    btCollisionAlgorithm* algorithm =
+        m_dispatcher->findAlgorithm(convex, &probeWrap, triangles_.m_manifoldPtr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!algorithm) return;
+    if (dynamic_cast<CapsuleTriangleAlgorithm*>(algorithm)) closedForm_.shape = ClosedFormTriangles::kCapsule;
+    else if (dynamic_cast<BoxTriangleAlgorithm*>(algorithm)) closedForm_.shape = ClosedFormTriangles::kBox;
+    algorithm->~btCollisionAlgorithm();
+    m_dispatcher->freeCollisionAlgorithm(algorithm);
+}
+
+void ConvexMeshAlgorithm::ClosedFormTriangles::Begin(const btConvexTriangleCallback& stock,
+                                                     const btCollisionObjectWrapper& convex,
+                                                     const btCollisionObjectWrapper& mesh, btScalar margin,
+                                                     btManifoldResult& result) {
+    convex_ = &convex;
+    meshPose_ = &mesh.getWorldTransform();
+    result_ = &result;
+    aabbMin_ = stock.getAabbMin();
+    aabbMax_ = stock.getAabbMax();
+    margin_ = margin;
+    meshFirst_ = result.getBody0Internal() == mesh.getCollisionObject();
+    solidBehind_ = CapsuleTriangleAlgorithm::SolidBehind(*mesh.getCollisionShape());
+}
+
+// As btConvexTriangleCallback::processTriangle does it, less what the closed forms do not need:
+// the triangle shape and its algorithm, and the test against the triangle's plane they repeat.
+void ConvexMeshAlgorithm::ClosedFormTriangles::processTriangle(btVector3* triangle, int partId, int triangleIndex) {
+    if (!TestTriangleAgainstAabb2(triangle, aabbMin_, aabbMax_)) return;
+    if (meshFirst_) result_->setShapeIdentifiersA(partId, triangleIndex);
+    else result_->setShapeIdentifiersB(partId, triangleIndex);
+    const btCollisionShape& shape = *convex_->getCollisionShape();
+    if (this->shape == kCapsule)
+        CapsuleTriangleAlgorithm::Collide(static_cast<const btCapsuleShape&>(shape), convex_->getWorldTransform(),
+                                          *meshPose_, triangle, margin_, solidBehind_, *result_);
+    else
+        BoxTriangleAlgorithm::Collide(static_cast<const btBoxShape&>(shape), convex_->getWorldTransform(), *meshPose_,
+                                      triangle, margin_, solidBehind_, *result_);
+}
 
 // As Bullet's convex-concave algorithm does it, but for where the triangles come from.
 void ConvexMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -57,7 +104,11 @@ void ConvexMeshAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     result->setPersistentManifold(triangles_.m_manifoldPtr);
     triangles_.setTimeStepAndCounters(shape.getMargin(), info, convex, mesh, result);
     triangles_.m_manifoldPtr->setBodies(convex->getCollisionObject(), mesh->getCollisionObject());
-    cache_.ProcessAllTriangles(shape, triangles_, triangles_.getAabbMin(), triangles_.getAabbMax(),
+    // Closest-point queries take Bullet's own algorithms for each triangle.
+    const bool closedForm = closedForm_.shape != ClosedFormTriangles::kNone && result->m_closestPointDistanceThreshold == 0;
+    if (closedForm) closedForm_.Begin(triangles_, *convex, *mesh, shape.getMargin(), *result);
+    cache_.ProcessAllTriangles(shape, closedForm ? static_cast<btTriangleCallback&>(closedForm_) : triangles_,
+                               triangles_.getAabbMin(), triangles_.getAabbMax(),
                                Ahead(*convex->getCollisionObject(), mesh->getWorldTransform(), info.m_timeStep),
                                kMargin);
     result->refreshContactPoints();

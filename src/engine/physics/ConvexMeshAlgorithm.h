@@ -34,7 +34,29 @@ public:
     const MeshWalkCache& cache() const { return cache_; }
 
 private:
+    // The triangles of a body whose contacts with a triangle come in closed form: straight to it, without
+    // the shape, wrapper and algorithm Bullet's walk makes up for each triangle, and without its early
+    // look at which side of the triangle's plane the body is (two support points), which each form makes
+    // itself. The same contacts but where the two tests part in the last bit, at the edge of reach.
+    class ClosedFormTriangles : public btTriangleCallback {
+    public:
+        enum Shape { kNone, kCapsule, kBox };
+        Shape shape = kNone;
+        void Begin(const btConvexTriangleCallback& stock, const btCollisionObjectWrapper& convex,
+                   const btCollisionObjectWrapper& mesh, btScalar margin, btManifoldResult& result);
+        void processTriangle(btVector3* triangle, int partId, int triangleIndex) override;
+
+    private:
+        const btCollisionObjectWrapper* convex_ = nullptr;
+        const btTransform* meshPose_ = nullptr;
+        btManifoldResult* result_ = nullptr;
+        btVector3 aabbMin_, aabbMax_;
+        btScalar margin_ = 0;
+        bool meshFirst_ = false, solidBehind_ = false;
+    };
+
     btConvexTriangleCallback triangles_;
+    ClosedFormTriangles closedForm_;
     MeshWalkCache cache_;
     bool swapped_;
 };

@@ -1,7 +1,7 @@
 /*
 Process is adapted from Bullet 3.24's btCollisionDispatcher::defaultNearCallback and needsCollision, the
 walk from btHashedOverlappingPairCache::processAllOverlappingPairs; altered: the checks inlined, the bodies
-of pairs further on fetched ahead.
+of pairs further on and their manifolds fetched ahead.
 
 Bullet Continuous Collision Detection and Physics Library
 Copyright (c) 2003-2006 Erwin Coumans  https://bulletphysics.org
@@ -40,6 +40,15 @@ void FetchBody(const btCollisionObject* body) {
     Fetch(body->getCollisionShape());
 }
 
+// The lines of a manifold its algorithm reads first: its bodies, point count and thresholds at the end
+// of it, and its first point.
+void FetchManifold(const void* manifold) {
+    const char* start = static_cast<const char*>(manifold);
+    Fetch(start + sizeof(btPersistentManifold) - 1);
+    Fetch(start + sizeof(btPersistentManifold) - 48);
+    Fetch(start + 16);
+}
+
 bool CollideWith(const btCollisionObject& a, const btCollisionObject& b) { return a.checkCollideWith(&b); }
 
 }  // namespace
@@ -64,6 +73,7 @@ void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, co
             FetchBody(Body(soon.m_pProxy0));
             FetchBody(Body(soon.m_pProxy1));
             if (soon.m_algorithm) Fetch(soon.m_algorithm);
+            if (soon.m_internalInfo1) FetchManifold(soon.m_internalInfo1);
         }
         Process(array[i], info);
     }
@@ -77,10 +87,21 @@ void PairDispatcher::Process(btBroadphasePair& pair, const btDispatcherInfo& inf
     btCollisionObjectWrapper aWrap(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
     btCollisionObjectWrapper bWrap(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
     // The algorithm stays with the pair from step to step.
-    if (!pair.m_algorithm) pair.m_algorithm = findAlgorithm(&aWrap, &bWrap, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) {
+        pair.m_algorithm = findAlgorithm(&aWrap, &bWrap, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        pair.m_internalInfo1 = nullptr;
+    }
     if (!pair.m_algorithm) return;
     btManifoldResult result(&aWrap, &bWrap);
     pair.m_algorithm->processCollision(&aWrap, &bWrap, info, &result);
+    if (!pair.m_internalInfo1) KeepManifold(pair);
+}
+
+void PairDispatcher::KeepManifold(btBroadphasePair& pair) {
+    manifolds_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds_);
+    // None yet: asked again next time.
+    pair.m_internalInfo1 = manifolds_.size() > 0 ? static_cast<void*>(manifolds_[0]) : nullptr;
 }
 
 }  // namespace ts

@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/FetchAhead.h"
 #include "engine/physics/ShapeBounds.h"
 #include "engine/physics/StaticOnlySweepCallback.h"
 
 namespace ts {
+
+namespace {
+
+// How many turns ahead the passes over every body fetch a body, and then what it points to.
+constexpr int kBodiesAhead = 8;
+constexpr int kPointeesAhead = 4;
+
+}  // namespace
 
 StaticCcdWorld::StaticCcdWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                                btCollisionConfiguration* config)
@@ -41,7 +50,14 @@ void StaticCcdWorld::updateAabbs() {
     // Bullet widens the bounds over the step for its own continuous mode, which the sweeps replace.
     if (getDispatchInfo().m_useContinuous) return btCollisionWorld::updateAabbs();
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    const int count = m_collisionObjects.size();
+    for (int i = 0; i < count; ++i) {
+        if (i + kBodiesAhead < count) FetchAhead::Whole(m_collisionObjects[i + kBodiesAhead]);
+        if (i + kPointeesAhead < count) {
+            const btCollisionObject& soon = *m_collisionObjects[i + kPointeesAhead];
+            FetchAhead::Lines(soon.getCollisionShape(), 2 * 64);
+            FetchAhead::Lines(soon.getBroadphaseHandle(), 2 * 64);
+        }
         btCollisionObject* object = m_collisionObjects[i];
         if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
         btVector3 min, max;
@@ -111,6 +127,11 @@ bool StaticCcdWorld::PathClear(btRigidBody& body, const btTransform& predicted, 
     return plan.clear;
 }
 
+bool StaticCcdWorld::Clears(const btRigidBody& body, const btTransform& predicted, const Plan& plan) const {
+    return statics_.Clears(plan.near, body.getCcdSweptSphereRadius(), body.getWorldTransform().getOrigin(),
+                           predicted.getOrigin());
+}
+
 const StaticCcdWorld::Plan* StaticCcdWorld::Covering(const btRigidBody& body, const btTransform& predicted,
                                                      int index) const {
     if (index >= static_cast<int>(plans_.size())) return nullptr;
@@ -128,8 +149,13 @@ void StaticCcdWorld::createPredictiveContacts(btScalar) {
     if (staticsMoved_) statics_.Refresh();
     staticsMoved_ = false;
     statics_.Forget();
-    plans_.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const int count = m_nonStaticRigidBodies.size();
+    plans_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (i + kBodiesAhead < count) {
+            FetchAhead::Lines(m_nonStaticRigidBodies[i + kBodiesAhead], sizeof(btCollisionObject));
+            FetchAhead::Lines(&plans_[static_cast<size_t>(i + kBodiesAhead)], 64);
+        }
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         Plan& plan = plans_[static_cast<size_t>(i)];
         plan.body = &body;
@@ -139,7 +165,7 @@ void StaticCcdWorld::createPredictiveContacts(btScalar) {
         // Bullet has just predicted this step's free motion of every moving body into its
         // interpolation transform, from the same velocities: no need to integrate it again.
         const btTransform& predicted = body.getInterpolationWorldTransform();
-        if (!NeedsSweep(body, predicted) || PathClear(body, predicted, plan)) continue;
+        if (!NeedsSweep(body, predicted) || PathClear(body, predicted, plan) || Clears(body, predicted, plan)) continue;
         StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
         Sweep(body, predicted, &plan, hit);
         if (hit.hasHit() && hit.m_closestHitFraction < 1.f) AddPredictiveContact(body, predicted, hit);
@@ -148,13 +174,16 @@ void StaticCcdWorld::createPredictiveContacts(btScalar) {
 
 void StaticCcdWorld::integrateTransforms(btScalar timeStep) {
     btTransform predicted;
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const int count = m_nonStaticRigidBodies.size();
+    for (int i = 0; i < count; ++i) {
+        if (i + kBodiesAhead < count) FetchAhead::Whole(m_nonStaticRigidBodies[i + kBodiesAhead]);
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         body.setHitFraction(1.f);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
         body.predictIntegratedTransform(timeStep, predicted);
         const Plan* plan = nullptr;
-        if (NeedsSweep(body, predicted) && !((plan = Covering(body, predicted, i)) && plan->clear)) {
+        if (NeedsSweep(body, predicted) &&
+            !((plan = Covering(body, predicted, i)) && (plan->clear || Clears(body, predicted, *plan)))) {
             StaticOnlySweepCallback hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin());
             Sweep(body, predicted, plan, hit);
             if (hit.hasHit() && hit.m_closestHitFraction < 1.f) {

@@ -55,6 +55,8 @@ private:
     void Sweep(btRigidBody& body, const btTransform& predicted, const Plan* plan, StaticOnlySweepCallback& result);
     void AddPredictiveContact(btRigidBody& body, const btTransform& predicted, const StaticOnlySweepCallback& hit);
     bool PathClear(btRigidBody& body, const btTransform& predicted, Plan& plan);
+    // The plan's look shows that nothing it gathered is within reach of the body's sphere on this way.
+    bool Clears(const btRigidBody& body, const btTransform& predicted, const Plan& plan) const;
     // The plan whose look covers the solved motion, if any.
     const Plan* Covering(const btRigidBody& body, const btTransform& predicted, int index) const;
 

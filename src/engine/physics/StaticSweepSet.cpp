@@ -12,6 +12,18 @@ namespace {
 
 // How much wider than a look the triangles kept for a body's next looks reach all round.
 constexpr btScalar kCacheMargin = btScalar(0.1);
+// How much further than its radius a sphere's way must stay from a triangle's plane to be called clear of
+// it: far more than the rounding of the sweep's own float arithmetic, so that a sweep could not find it
+// touching either.
+constexpr btScalar kClearHair = btScalar(0.002);
+
+// Both ends on the same side of the triangle's plane, each further from it than reach.
+bool OneSideBeyond(const btVector3* corners, const btVector3& a, const btVector3& b, btScalar reach) {
+    btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+    btScalar da = normal.dot(a - corners[0]), db = normal.dot(b - corners[0]);
+    btScalar far2 = reach * reach * normal.length2();
+    return da * db > 0 && da * da > far2 && db * db > far2;
+}
 
 btDbvtVolume BoundsOf(const btBroadphaseProxy& proxy) { return btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax); }
 
@@ -149,6 +161,19 @@ bool StaticSweepSet::Gather(const btVector3& aabbMin, const btVector3& aabbMax, 
     bool found = Look(aabbMin, aabbMax, true, cache, ahead);
     near.count = pieces_.size() - near.first;
     return found;
+}
+
+bool StaticSweepSet::Clears(const Near& near, btScalar radius, const btVector3& from, const btVector3& to) const {
+    const btScalar reach = radius + kClearHair;
+    for (size_t i = near.first; i < near.first + near.count; ++i) {
+        const Piece& p = pieces_[i];
+        if (p.whole) return false;
+        const btTransform& pose = p.object->getWorldTransform();
+        btVector3 a = pose.invXform(from), b = pose.invXform(to);
+        for (size_t t = p.firstTriangle; t < p.firstTriangle + p.triangleCount; ++t)
+            if (!OneSideBeyond(triangles_[t].corners, a, b, reach)) return false;
+    }
+    return true;
 }
 
 void StaticSweepSet::Forget() {

@@ -43,6 +43,10 @@ public:
     // sphere stays inside the gathered box, without walking the trees again.
     void SweepNear(const Near& near, const btSphereShape& sphere, const btTransform& from, const btTransform& to,
                    btCollisionWorld::ConvexResultCallback& result, btScalar allowedPenetration);
+    // True when a sphere swept from `from` to `to` cannot touch anything gathered: its whole way stays on
+    // one side of every gathered triangle's plane, further from it than the radius and a hair, and no
+    // solid was gathered. SweepNear would find nothing then; this costs a few products per triangle.
+    bool Clears(const Near& near, btScalar radius, const btVector3& from, const btVector3& to) const;
     void Forget();
     size_t size() const { return entries_.size(); }
 

@@ -14,6 +14,11 @@ constexpr btScalar kMargin = 0.05f;
 constexpr btScalar kAxisHysteresis = 1.5f;
 // Up to this many pieces of static geometry moved in a step are each checked against every moving body.
 constexpr int kFewStatics = 8;
+// Width of the strips across the crowd's second-widest spread, a few bodies wide, and the most strips.
+constexpr btScalar kStripWidth = 1.0f;
+constexpr int kMaxStrips = 64;
+// Below this many moving bodies one sweep over them all is as quick.
+constexpr size_t kFewForStrips = 64;
 
 btDbvtVolume Nothing() {
     return btDbvtVolume::FromMM(btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT),
@@ -51,7 +56,8 @@ struct SweepBroadphase::Proxy : btBroadphaseProxy {
 
 SweepBroadphase::Proxy& SweepBroadphase::Of(btBroadphaseProxy* p) { return *static_cast<Proxy*>(p); }
 
-SweepBroadphase::SweepBroadphase() : pairs_(std::make_unique<btHashedOverlappingPairCache>()) {}
+SweepBroadphase::SweepBroadphase(bool strips)
+    : pairs_(std::make_unique<btHashedOverlappingPairCache>()), strips_(strips) {}
 
 SweepBroadphase::~SweepBroadphase() {
     for (Proxy* p : moving_) delete p;
@@ -204,6 +210,11 @@ void SweepBroadphase::SortAlongAxis() {
 }
 
 void SweepBroadphase::PairMovingWithEachOther() {
+    if (strips_ && sorted_.size() >= kFewForStrips && FillStrips()) SweepStrips();
+    else SweepAll();
+}
+
+void SweepBroadphase::SweepAll() {
     const size_t n = sorted_.size();
     for (size_t i = 0; i < n; ++i) {
         Proxy& a = *sorted_[i];
@@ -214,6 +225,85 @@ void SweepBroadphase::PairMovingWithEachOther() {
             if (Intersect(a.fat, b.fat) && !Intersect(a.last, b.last)) Propose(a, b);
         }
     }
+}
+
+bool SweepBroadphase::FillStrips() {
+    const size_t n = sorted_.size();
+    const int axes[3] = {axis_, (axis_ + 1) % 3, (axis_ + 2) % 3};
+    btScalar low[3] = {0, BT_LARGE_FLOAT, BT_LARGE_FLOAT}, high[3] = {0, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
+    spans_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Proxy& p = *sorted_[i];
+        Span& s = spans_[i];
+        for (int k = 0; k < 3; ++k) {
+            s.lo[k] = p.fat.Mins()[axes[k]];
+            s.hi[k] = p.fat.Maxs()[axes[k]];
+            // Bounds that are not numbers: the plain sweep copes with whatever they are.
+            if (!(s.lo[k] <= s.hi[k])) return false;
+        }
+        s.moved = p.moved;
+        for (int k = 1; k < 3; ++k) {
+            low[k] = btMin(low[k], s.lo[k]);
+            high[k] = btMax(high[k], s.hi[k]);
+        }
+    }
+    // Strips across the wider of the other two spreads.
+    const int across = high[2] - low[2] > high[1] - low[1] ? 2 : 1;
+    const btScalar from = low[across];
+    if (!(high[across] - from < kStripWidth * 1e6f)) return false;
+    const int strips = btMax(1, btMin(kMaxStrips, static_cast<int>((high[across] - from) / kStripWidth) + 1));
+    // The strip of a coordinate grows with it, so two boxes that overlap across share the strip where the
+    // later of their low ends lies, and are tested in that strip only.
+    auto stripOf = [&](btScalar x) { return btMin(strips - 1, static_cast<int>((x - from) * (1 / kStripWidth))); };
+    stripStart_.assign(static_cast<size_t>(strips) + 1, 0);
+    for (Span& s : spans_) {
+        s.firstStrip = stripOf(s.lo[across]);
+        s.lastStrip = stripOf(s.hi[across]);
+        for (int k = s.firstStrip; k <= s.lastStrip; ++k) ++stripStart_[static_cast<size_t>(k) + 1];
+    }
+    for (int k = 0; k < strips; ++k) stripStart_[static_cast<size_t>(k) + 1] += stripStart_[static_cast<size_t>(k)];
+    stripMembers_.resize(static_cast<size_t>(stripStart_.back()));
+    fillAt_.assign(stripStart_.begin(), stripStart_.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        for (int k = spans_[i].firstStrip; k <= spans_[i].lastStrip; ++k)
+            stripMembers_[static_cast<size_t>(fillAt_[static_cast<size_t>(k)]++)] = static_cast<int>(i);
+    return true;
+}
+
+void SweepBroadphase::SweepStrips() {
+    begun_.clear();
+    touching_.resize(sorted_.size());
+    const int strips = static_cast<int>(stripStart_.size()) - 1;
+    const int* member = stripMembers_.data();
+    for (int strip = 0; strip < strips; ++strip) {
+        const int first = stripStart_[static_cast<size_t>(strip)], end = stripStart_[static_cast<size_t>(strip) + 1];
+        for (int m = first; m < end; ++m) {
+            const int i = member[m];
+            const Span& a = spans_[static_cast<size_t>(i)];
+            // Whether the boxes overlap is no better than a coin toss: the places of those that do are
+            // written down without a branch on it, and only they are looked at further.
+            int touching = 0;
+            for (int l = m + 1; l < end; ++l) {
+                const int j = member[l];
+                const Span& b = spans_[static_cast<size_t>(j)];
+                if (!(b.lo[0] <= a.hi[0])) break;
+                // The comparisons Intersect makes; a pair is tested in the strip where the later of its
+                // low ends across lies.
+                bool apart = (b.hi[1] < a.lo[1]) | (a.hi[1] < b.lo[1]) | (b.hi[2] < a.lo[2]) | (a.hi[2] < b.lo[2]);
+                bool keep = (!apart) & (a.moved | b.moved) & (btMax(a.firstStrip, b.firstStrip) == strip);
+                touching_[static_cast<size_t>(touching)] = j;
+                touching += keep;
+            }
+            const Proxy& pa = *sorted_[static_cast<size_t>(i)];
+            for (int t = 0; t < touching; ++t) {
+                const int j = touching_[static_cast<size_t>(t)];
+                if (!Intersect(pa.last, sorted_[static_cast<size_t>(j)]->last)) begun_.emplace_back(i, j);
+            }
+        }
+    }
+    // In the order one sweep over them all would find them.
+    std::sort(begun_.begin(), begun_.end());
+    for (const auto& [i, j] : begun_) Propose(*sorted_[static_cast<size_t>(i)], *sorted_[static_cast<size_t>(j)]);
 }
 
 void SweepBroadphase::DropEndedPairs(btDispatcher* dispatcher) {

@@ -9,55 +9,27 @@
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/SurfacePoints.h"
+#include "engine/physics/TriangleTouch.h"
 
 using namespace ts;
 using namespace ts::test;
 
 namespace {
 
-// One triangle facing +z in a frame of its own, tilted in its mesh (its bounds then reach past
-// its plane, as a tunnel's do); the mesh turned and moved, so that frames matter.
-const btVector3 kTri[3] = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}};
-const btTransform kInMesh(btQuaternion(btVector3(1, 1, 0).normalized(), 0.5f), btVector3(0.2f, 0.1f, -0.3f));
-const btTransform kMeshPose(btQuaternion(btVector3(1, -2, 0.5f).normalized(), 0.8f), btVector3(3, -1, 2));
-const btTransform kTriPose = kMeshPose * kInMesh;
 constexpr btScalar kRadius = 0.1f, kCylinder = 0.4f;
+const btVector3* const kTri = kTriangle;
+const btTransform& kTriPose = kTrianglePose;
 
 using Found = SurfacePoint;  // from the triangle towards the capsule, world
 
-// The contacts one collision pass of a plain Bullet world finds between a capsule (pose in the
-// triangle's frame, axis along its y) and the triangle, with or without the closed form registered.
+// The contacts between a capsule (pose in the triangle's frame, axis along its y) and the triangle,
+// with or without the closed form registered.
 std::vector<Found> Touch(const btTransform& capsuleAtTri, bool closedForm, btScalar* breaking = nullptr,
                          bool solidBehind = false, const btVector3* tri = kTri, btScalar radius = kRadius,
                          btScalar cylinder = kCylinder) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    if (closedForm) CapsuleTriangleAlgorithm::Register(dispatcher);
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world(&dispatcher, &broadphase, &config);
-    btTriangleMesh data;
-    data.addTriangle(kInMesh * tri[0], kInMesh * tri[1], kInMesh * tri[2]);
-    btBvhTriangleMeshShape mesh(&data, true);
-    CapsuleTriangleAlgorithm::SetSolidBehind(mesh, solidBehind);
-    btCollisionObject wall;
-    wall.setCollisionShape(&mesh);
-    wall.setWorldTransform(kMeshPose);
-    wall.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     btCapsuleShape capsule(radius, cylinder);
-    btCollisionObject limb;
-    limb.setCollisionShape(&capsule);
-    limb.setWorldTransform(kTriPose * capsuleAtTri);
-    world.addCollisionObject(&wall);
-    world.addCollisionObject(&limb);
-    world.performDiscreteCollisionDetection();
-    std::vector<Found> out = PointsFrom(wall, dispatcher, breaking);
-    world.removeCollisionObject(&limb);
-    world.removeCollisionObject(&wall);
-    return out;
-}
-
-const Found& Deepest(const std::vector<Found>& f) {
-    return *std::min_element(f.begin(), f.end(), [](const Found& a, const Found& b) { return a.distance < b.distance; });
+    return TouchTriangle(capsule, capsuleAtTri, closedForm ? &CapsuleTriangleAlgorithm::Register : nullptr, breaking,
+                         solidBehind, tri);
 }
 
 // A capsule pose in the triangle's frame: centre and the direction of its axis.
@@ -154,117 +126,6 @@ TEST(CapsuleTriangleTest, ReachesAsFarAsTheBreakingThreshold) {
         EXPECT_TRUE(Touch(Pose({0.5f, 0.5f, kHalf + kRadius + 1.5f * breaking}, kUp), closedForm).empty()) << closedForm;
     }
 }
-
-namespace {
-
-// A closed tube of rings along z, its triangles facing in, as a tunnel is seen.
-std::shared_ptr<Mesh> Tube(float radius, float length, int sides) {
-    auto m = std::make_shared<Mesh>();
-    const int rings = static_cast<int>(length / 0.5f) + 1;
-    for (int k = 0; k < rings; ++k)
-        for (int j = 0; j < sides; ++j) {
-            float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(sides);
-            // A little roughness, as a tunnel's wall has.
-            float r = radius + 0.15f * std::sin(3.f * static_cast<float>(j) + 1.7f * static_cast<float>(k));
-            m->vertices.push_back({std::sin(a) * r, std::cos(a) * r, -length / 2 + 0.5f * static_cast<float>(k)});
-        }
-    for (int k = 0; k + 1 < rings; ++k)
-        for (int j = 0; j < sides; ++j) {
-            uint32_t i0 = k * sides + j, i1 = k * sides + (j + 1) % sides;
-            uint32_t n0 = i0 + sides, n1 = i1 + sides;
-            m->triangles.insert(m->triangles.end(), {i0, i1, n0, n0, i1, n1});
-        }
-    return m;
-}
-
-}  // namespace
-
-TEST_F(PhysicsTest, LimbsThrownAtLaunchSpeedStayInsideATube) {
-    constexpr float kTubeRadius = 2.f;
-    auto tube = Tube(kTubeRadius, 30, 24);
-    Vec3 a = tube->vertices[tube->triangles[0]], b = tube->vertices[tube->triangles[1]],
-         c = tube->vertices[tube->triangles[2]];
-    ASSERT_LT(Dot(Cross(b - a, c - a), a), 0) << "the tube's triangles must face its axis";
-    scene.Create("Tube").Add<MeshCollider>(tube).SetSolidBehind(true);
-
-    std::vector<Rigidbody*> limbs;
-    for (int i = 0; i < 16; ++i) {
-        float heading = 2 * kPi * static_cast<float>(i) / 16.f;
-        GameObject& g = scene.Create("Limb");
-        g.transform().SetPosition({0.2f * std::sin(heading), 0.2f * std::cos(heading), -10.f + 1.2f * i});
-        g.transform().SetRotation(Quat::Euler(30.f * i, 50.f * i, 0));
-        auto& rb = g.Add<Rigidbody>(2.5f);
-        g.Add<CapsuleCollider>(0.05f + 0.002f * i, 0.42f, 1);
-        rb.SetCollisionDetection(CollisionDetectionMode::Continuous);
-        // Straight at the wall, glancing along it, or down the tube: up to 45 m/s.
-        float along = (i % 3) * 12.f;
-        rb.SetVelocity({35.f * std::sin(heading), 35.f * std::cos(heading), along});
-        rb.SetAngularVelocity({(i % 5) * 4.f, 10.f, 0});
-        limbs.push_back(&rb);
-    }
-    float farthest = 0;
-    for (int step = 0; step < 100; ++step) {
-        scene.Frame(Time::fixedDeltaTime);
-        for (Rigidbody* rb : limbs) {
-            Vec3 p = rb->position();
-            farthest = std::max(farthest, std::sqrt(p.x * p.x + p.y * p.y));
-        }
-    }
-    // The wall is rough by 0.15 m and a limb's centre stays a radius inside it.
-    EXPECT_LT(farthest, kTubeRadius + 0.15f - 0.04f);
-}
-
-namespace {
-
-struct SlopeCase {
-    float friction;
-    float slide;  // expected acceleration down the slope, m/s^2
-};
-
-class CapsuleOnASlope : public PhysicsTest, public ::testing::WithParamInterface<SlopeCase> {};
-
-}  // namespace
-
-TEST_P(CapsuleOnASlope, RestsOrSlidesAsFrictionSays) {
-    const SlopeCase c = GetParam();
-    constexpr float kSlope = 20.f;
-    auto floor = std::make_shared<Mesh>();
-    floor->vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
-    floor->triangles = {0, 1, 2, 0, 2, 3};
-    GameObject& ground = scene.Create("Slope");
-    ground.transform().SetRotation(Quat::Euler(kSlope, 0, 0));
-    ground.Add<MeshCollider>(floor).SetMaterial({c.friction, 0});
-
-    // Lying along the fall line, so it can slide but not roll.
-    GameObject& limb = scene.Create("Limb");
-    Quat tilt = Quat::Euler(kSlope, 0, 0);
-    limb.transform().SetPosition(tilt * Vec3{0, 0.0601f, 1.f});
-    limb.transform().SetRotation(tilt);
-    auto& rb = limb.Add<Rigidbody>(3.f);
-    limb.Add<CapsuleCollider>(0.06f, 0.5f, 2).SetMaterial({c.friction, 0});
-
-    Run(0.3f);
-    Vec3 start = rb.position();
-    float startSpeed = rb.velocity().Length();
-    Run(1.f);
-    Vec3 moved = rb.position() - start;
-    Vec3 down = tilt * Vec3{0, 0, 1};
-    if (down.y > 0) down = down * -1.f;
-    if (c.slide == 0) {
-        EXPECT_LT(moved.Length(), 0.005f);
-        EXPECT_LT(rb.velocity().Length(), 0.02f);
-    } else {
-        float expected = startSpeed + c.slide * 0.5f;  // mean speed over the second
-        EXPECT_NEAR(Dot(moved, down), expected, 0.15f * expected);
-    }
-    // Either way it stays on the slope, not in it nor bouncing off it.
-    Vec3 local = tilt.Inverse() * rb.position();
-    EXPECT_NEAR(local.y, 0.06f, 0.01f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Frictions, CapsuleOnASlope,
-                         ::testing::Values(SlopeCase{0.6f, 0},
-                                           SlopeCase{0.1f, 9.81f * (0.34202f - 0.1f * 0.93969f)}));
 
 TEST(CapsuleTriangleTest, AgreesWithGjkOnRandomPoses) {
     // Random triangles and capsules near them; a core that pierces the face is left to the table above.

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/physics/BoxTriangleAlgorithm.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/ConvexMeshAlgorithm.h"
 
@@ -41,7 +42,8 @@ btTriangleMesh* BumpyFloor() {
     return &mesh;
 }
 
-// A world of falling boxes, balls and capsules on meshes; with or without the kept triangles.
+// A world of falling boxes, balls and capsules on meshes; with or without the kept triangles, boxes
+// against triangles by GJK or in closed form.
 struct Drop {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -55,8 +57,9 @@ struct Drop {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btCollisionObject>> ground;
 
-    explicit Drop(bool kept) {
+    Drop(bool kept, bool boxClosedForm) {
         CapsuleTriangleAlgorithm::Register(dispatcher);
+        if (boxClosedForm) BoxTriangleAlgorithm::Register(dispatcher);
         if (kept) ConvexMeshAlgorithm::Register(dispatcher);
         // The floor before the bodies and the wall after them: the mesh comes first in one's pairs and second
         // in the other's.
@@ -103,25 +106,29 @@ struct Drop {
 // Bodies bouncing and coming to rest on meshes step exactly as with Bullet's own convex-mesh contacts:
 // same poses and velocities to the bit, step after step.
 TEST(ConvexMeshAlgorithmTest, BodiesOnAMeshStepAsWithBulletsOwnContacts) {
-    auto stock = std::make_unique<Drop>(false);
-    auto kept = std::make_unique<Drop>(true);
-    int touching = 0;
-    for (int step = 0; step < 300; ++step) {
-        stock->world.stepSimulation(1.f / 60, 1, 1.f / 60);
-        kept->world.stepSimulation(1.f / 60, 1, 1.f / 60);
-        ASSERT_EQ(stock->ContactPoints(), kept->ContactPoints()) << "step " << step;
-        touching += stock->ContactPoints() > 0;
-        for (size_t i = 0; i < stock->bodies.size(); ++i) {
-            const btRigidBody& a = *stock->bodies[i];
-            const btRigidBody& b = *kept->bodies[i];
-            ASSERT_TRUE(SameBits(a.getWorldTransform(), b.getWorldTransform())) << "step " << step << " body " << i;
-            ASSERT_TRUE(SameBits(a.getLinearVelocity(), b.getLinearVelocity())) << "step " << step << " body " << i;
-            ASSERT_TRUE(SameBits(a.getAngularVelocity(), b.getAngularVelocity())) << "step " << step << " body " << i;
+    for (bool boxClosedForm : {false, true}) {
+        SCOPED_TRACE(boxClosedForm ? "boxes in closed form" : "boxes by GJK");
+        auto stock = std::make_unique<Drop>(false, boxClosedForm);
+        auto kept = std::make_unique<Drop>(true, boxClosedForm);
+        int touching = 0;
+        for (int step = 0; step < 300; ++step) {
+            stock->world.stepSimulation(1.f / 60, 1, 1.f / 60);
+            kept->world.stepSimulation(1.f / 60, 1, 1.f / 60);
+            ASSERT_EQ(stock->ContactPoints(), kept->ContactPoints()) << "step " << step;
+            touching += stock->ContactPoints() > 0;
+            for (size_t i = 0; i < stock->bodies.size(); ++i) {
+                const btRigidBody& a = *stock->bodies[i];
+                const btRigidBody& b = *kept->bodies[i];
+                ASSERT_TRUE(SameBits(a.getWorldTransform(), b.getWorldTransform())) << "step " << step << " body " << i;
+                ASSERT_TRUE(SameBits(a.getLinearVelocity(), b.getLinearVelocity())) << "step " << step << " body " << i;
+                ASSERT_TRUE(SameBits(a.getAngularVelocity(), b.getAngularVelocity())) << "step " << step << " body " << i;
+            }
         }
+        EXPECT_GT(touching, 250);
+        // The bodies rested on the meshes at the end: some must have stopped on them, not fallen through.
+        int resting = 0;
+        for (auto& b : kept->bodies)
+            resting += b->getWorldTransform().getOrigin().y() > -1 && b->getLinearVelocity().length() < 0.5f;
+        EXPECT_GT(resting, 18);
     }
-    EXPECT_GT(touching, 250);
-    // The bodies rested on the meshes at the end: some must have stopped on them, not fallen through.
-    int resting = 0;
-    for (auto& b : kept->bodies) resting += b->getWorldTransform().getOrigin().y() > -1 && b->getLinearVelocity().length() < 0.5f;
-    EXPECT_GT(resting, 18);
 }

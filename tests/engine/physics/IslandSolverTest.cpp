@@ -22,7 +22,8 @@ struct IslandSolverWorld : btDiscreteDynamicsWorld {
 };
 
 // Chains of boxes hinged together, falling onto a floor and onto each other: many islands of a few
-// joints, some merged by contacts, some asleep, some static-anchored.
+// joints, some merged by contacts, some asleep, some static-anchored; later a kinematic paddle sweeps
+// through the pile and wakes what it meets.
 struct Rig {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -31,6 +32,8 @@ struct Rig {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     btBoxShape box{btVector3(0.2f, 0.2f, 0.2f)};
     btStaticPlaneShape floor{btVector3(0, 1, 0), 0};
+    btBoxShape paddleShape{btVector3(0.1f, 0.4f, 1.5f)};
+    btRigidBody* paddle = nullptr;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
 
@@ -44,6 +47,12 @@ struct Rig {
         world->getSolverInfo().m_minimumSolverBatchSize = batch;
         bodies.push_back(std::make_unique<btRigidBody>(0, nullptr, &floor));
         world->addRigidBody(bodies.back().get());
+        bodies.push_back(std::make_unique<btRigidBody>(0, nullptr, &paddleShape));
+        paddle = bodies.back().get();
+        paddle->setCollisionFlags(paddle->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        paddle->forceActivationState(DISABLE_DEACTIVATION);
+        paddle->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-2, 0.4f, 0.3f)));
+        world->addRigidBody(paddle);
         for (int chain = 0; chain < 12; ++chain) {
             btRigidBody* previous = nullptr;
             for (int link = 0; link < 5; ++link) {
@@ -72,6 +81,22 @@ struct Rig {
             }
         }
     }
+    void Step(int step) {
+        // The last joint but one taken out and put back: the list holds the same joints of the same
+        // islands, the last two swapped.
+        if (step == 100) {
+            btTypedConstraint* joint = joints[joints.size() - 2].get();
+            world->removeConstraint(joint);
+            world->addConstraint(joint, true);
+        }
+        // The paddle waits for the pile to settle, then crosses it.
+        if (step > 150) {
+            btTransform at = paddle->getWorldTransform();
+            at.getOrigin() += btVector3(0.03f, 0, 0);
+            paddle->setWorldTransform(at);
+        }
+        world->stepSimulation(1.f / 60, 0, 1.f / 60);
+    }
     ~Rig() {
         for (auto& j : joints) world->removeConstraint(j.get());
         for (auto& b : bodies) world->removeRigidBody(b.get());
@@ -83,6 +108,8 @@ struct Rig {
             for (int i = 0; i < 3; ++i) out.push_back(t.getOrigin()[i]);
             btQuaternion q = t.getRotation();
             for (int i = 0; i < 4; ++i) out.push_back(q[i]);
+            for (int i = 0; i < 3; ++i) out.push_back(b->getLinearVelocity()[i]);
+            out.push_back(static_cast<btScalar>(b->getActivationState()));
         }
         return out;
     }
@@ -93,12 +120,12 @@ struct Rig {
 TEST(IslandSolverTest, StepsExactlyAsBulletsOwnWorldAtEveryBatchSize) {
     for (int batch : {1, 16, 128}) {
         Rig stock(Rig::kStock, batch), ours(Rig::kIslandSolver, batch);
-        for (int step = 0; step < 240; ++step) {
-            stock.world->stepSimulation(1.f / 60, 0, 1.f / 60);
-            ours.world->stepSimulation(1.f / 60, 0, 1.f / 60);
+        for (int step = 0; step < 300; ++step) {
+            stock.Step(step);
+            ours.Step(step);
+            // Bit for bit: the replay of a drop depends on it.
+            ASSERT_EQ(stock.Poses(), ours.Poses()) << "batch " << batch << ", step " << step;
         }
-        // Bit for bit: the replay of a drop depends on it.
-        EXPECT_EQ(stock.Poses(), ours.Poses()) << "batch " << batch;
     }
 }
 
@@ -107,8 +134,8 @@ TEST(IslandSolverTest, StepsExactlyAsBulletsOwnWorldAtEveryBatchSize) {
 TEST(IslandSolverTest, TheSettlingWorldsIslandsAreBulletsWhileNothingSleeps) {
     Rig stock(Rig::kStock, 1, true), ours(Rig::kSettling, 1, true);
     for (int step = 0; step < 240; ++step) {
-        stock.world->stepSimulation(1.f / 60, 0, 1.f / 60);
-        ours.world->stepSimulation(1.f / 60, 0, 1.f / 60);
+        stock.Step(step);
+        ours.Step(step);
     }
     EXPECT_EQ(stock.Poses(), ours.Poses());
 }

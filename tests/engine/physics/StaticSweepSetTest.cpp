@@ -71,7 +71,7 @@ TEST_F(StaticSweepSetTest, SweepInsideAGatheredBoxFindsWhatTheWholeSetGives) {
         while (v.length2() < 1e-6f) v = btVector3(u(rng), u(rng), u(rng));
         return v.normalized() * length;
     };
-    int hits = 0, misses = 0, wholeHits = 0;
+    int hits = 0, misses = 0, wholeHits = 0, cleared = 0;
     for (int trial = 0; trial < 1000; ++trial) {
         btVector3 from(4 * u(rng), 1.2f + 1.2f * u(rng), 4 * u(rng));
         btVector3 end = from + within(0.05f + 1.5f * (u(rng) + 1));
@@ -95,6 +95,12 @@ TEST_F(StaticSweepSetTest, SweepInsideAGatheredBoxFindsWhatTheWholeSetGives) {
             set_.Sweep(sphere, a, b, whole, 0);
             if (found) set_.SweepNear(near, sphere, a, b, gathered, 0);
             ASSERT_EQ(whole.hasHit(), gathered.hasHit()) << trial << "/" << solved;
+            // A way the gathered triangles' planes show clear is one no sweep finds anything on (it is
+            // then not swept at all).
+            if (found && set_.Clears(near, radius, a.getOrigin(), b.getOrigin())) {
+                ++cleared;
+                EXPECT_FALSE(whole.hasHit()) << trial << "/" << solved;
+            }
             if (!whole.hasHit()) {
                 ++misses;
                 continue;
@@ -108,8 +114,10 @@ TEST_F(StaticSweepSetTest, SweepInsideAGatheredBoxFindsWhatTheWholeSetGives) {
         }
         set_.Forget();
     }
-    // Enough of each to mean something: meshes from both sides, the box, and clear paths.
+    // Enough of each to mean something: meshes from both sides, the box, and clear paths, some of them
+    // near enough to gather triangles.
     EXPECT_GT(hits, 300);
     EXPECT_GT(misses, 300);
     EXPECT_GT(wholeHits, 10);
+    EXPECT_GT(cleared, 100);
 }

@@ -215,6 +215,23 @@ TEST_P(SweepBroadphaseTest, HoldsEveryTouchingPairAndNoneFarApartAndPlaysTheSame
     }
 }
 
+TEST_P(SweepBroadphaseTest, StripsPairAsOneSweepOverEveryBodyInItsOrder) {
+    // The cache keeps pairs in the order they were proposed, and that order is the order of the contacts
+    // and the solver's rows: the strips must propose what one sweep over every body proposes, in its order.
+    const Motion& motion = GetParam();
+    SweepBroadphase plain(false);
+    Crowd striped(broadphase_, dispatcher_, 7), reference(plain, dispatcher_, 7);
+    striped.Fill(12, 150);
+    reference.Fill(12, 150);
+    broadphase_.calculateOverlappingPairs(&dispatcher_);
+    plain.calculateOverlappingPairs(&dispatcher_);
+    for (int pass = 0; pass < 120; ++pass) {
+        striped.Step(motion);
+        reference.Step(motion);
+        ASSERT_EQ(striped.CachedPairs(), reference.CachedPairs()) << motion.name << ": pass " << pass;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motions, SweepBroadphaseTest,
                          ::testing::Values(Motion{"drifting", 0.04f, 0, 0, false},
                                            Motion{"falling fast", 0.7f, 0, 0, false},
