@@ -27,8 +27,9 @@ public:
     const PhysicsMaterial& material() const { return material_; }
     void SetMaterial(const PhysicsMaterial& material);
     Rigidbody* attachedRigidbody() const { return rigidbody_; }
-    // Stable for the life of the world; orders events deterministically.
-    uint64_t id() const { return id_; }
+    // Stable for the life of the world; orders events deterministically. A reference, so that a loop over
+    // many colliders can fetch it ahead.
+    const uint64_t& id() const { return id_; }
     // Taking part in the simulation now (enabled, active, placed in the world).
     bool inSimulation() const { return live_ && (ownInWorld_ || (rigidbody_ && !isTrigger_)); }
 

@@ -1,7 +1,8 @@
 /*
 Adapted from Bullet 3.24's btConeTwistConstraint.cpp (getInfo1, calcAngleInfo2, getInfo2NonVirtual);
 altered: the angle work is split from the row filling and done once per solver set-up, into state of this
-class; the frames' rotations are kept; what only Bullet's old solver and motor use is left out.
+class; the frames' rotations are kept; what only Bullet's old solver and motor use is left out; the swing
+and twist limit rows may be had a little short of the limits (the limit reach).
 
 Bullet Continuous Collision Detection and Physics Library
 btConeTwistConstraint is Copyright (c) 2007 Starbreeze Studios
@@ -97,6 +98,9 @@ void ConeTwistConstraint::getInfo2(btConstraintInfo2* info) {
     FillRows(info);
 }
 
+// At most half the limit: near no swing or twist the row's axis is not defined.
+btScalar ConeTwistConstraint::Reach(btScalar limit) const { return btMin(limitReach_, limit * btScalar(0.5)); }
+
 bool ConeTwistConstraint::AnglesFitPoses() const {
     return anglesFresh_ && anglesPoseA_ == m_rbA.getCenterOfMassTransform() &&
            anglesPoseB_ == m_rbB.getCenterOfMassTransform();
@@ -128,7 +132,7 @@ void ConeTwistConstraint::CalcAngles() {
         btScalar swingAngle, swingLimit = 0;
         btVector3 swingAxis;
         computeConeLimitInfo(qABCone, swingAngle, swingAxis, swingLimit);
-        if (swingAngle > swingLimit * softness) {
+        if (swingAngle > swingLimit * softness - Reach(swingLimit * softness)) {
             solveSwingLimit_ = true;
             // Back to the start of the soft limit.
             swingCorrection_ = swingAngle - (swingLimit * softness);
@@ -168,7 +172,7 @@ void ConeTwistConstraint::CalcAngles() {
     if (twistSpan >= btScalar(0.f)) {
         btVector3 twistAxis;
         computeTwistLimitInfo(qABTwist, twistAngle_, twistAxis);
-        if (twistAngle_ > twistSpan * softness) {
+        if (twistAngle_ > twistSpan * softness - Reach(twistSpan * softness)) {
             solveTwistLimit_ = true;
             twistCorrection_ = twistAngle_ - (twistSpan * softness);
             twistAxis_ = quatRotate(qB, -twistAxis);
@@ -247,13 +251,9 @@ void ConeTwistConstraint::FillRows(btConstraintInfo2* info) {
     if (solveTwistLimit_) {
         LimitRow(info, srow, twistAxis_, twistCorrection_);
         if (getTwistSpan() > 0.0f) {
-            if (twistCorrection_ > 0.0f) {
-                info->m_lowerLimit[srow] = 0;
-                info->m_upperLimit[srow] = SIMD_INFINITY;
-            } else {
-                info->m_lowerLimit[srow] = -SIMD_INFINITY;
-                info->m_upperLimit[srow] = 0;
-            }
+            // It only ever pushes back from the limit, also where it reaches ahead of it.
+            info->m_lowerLimit[srow] = 0;
+            info->m_upperLimit[srow] = SIMD_INFINITY;
         } else {
             info->m_lowerLimit[srow] = -SIMD_INFINITY;
             info->m_upperLimit[srow] = SIMD_INFINITY;
@@ -268,7 +268,10 @@ void ConeTwistConstraint::LimitRow(btConstraintInfo2* info, int srow, const btVe
         info->m_J1angularAxis[srow + i] = ax1[i];
         info->m_J2angularAxis[srow + i] = -ax1[i];
     }
-    info->m_constraintError[srow] = info->fps * getBiasFactor() * correction;
+    // Past the limit it is pushed back by the bias's share of the overshoot; short of it (a row reaching
+    // ahead) it may close the gap within the step and no more.
+    info->m_constraintError[srow] =
+        correction > 0 ? info->fps * getBiasFactor() * correction : info->fps * correction;
     if (getFlags() & BT_CONETWIST_FLAGS_ANG_CFM) info->cfm[srow] = getParam(BT_CONSTRAINT_CFM, 3);
 }
 

@@ -16,6 +16,7 @@ std::unique_ptr<btTypedConstraint> ConeTwistJoint::Build(btRigidBody& a, btRigid
     auto c = std::make_unique<ConeTwistConstraint>(a, b, frameA, frameB);
     // Bullet twists about the frame's x, swings (span 1) about its z and (span 2) about its y.
     c->setLimit(swing1_ * kDeg2Rad, swing2_ * kDeg2Rad, twist_ * kDeg2Rad);
+    c->SetLimitReach(kLimitReach);
     return c;
 }
 

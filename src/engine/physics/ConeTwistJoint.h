@@ -7,6 +7,10 @@ namespace ts {
 // axis. Limits are half-angles in degrees, as a shoulder or hip needs.
 class ConeTwistJoint : public Joint {
 public:
+    // How far short of a limit (radians) the joint starts to hold it: a limb slumped on its limit would
+    // otherwise stand just short of it every few steps, go unheld for a step and bounce, and never sleep.
+    static constexpr float kLimitReach = 0.05f;
+
     float swing1Limit() const { return swing1_; }
     float swing2Limit() const { return swing2_; }
     float twistLimit() const { return twist_; }

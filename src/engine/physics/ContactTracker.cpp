@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FetchAhead.h"
 #include "engine/physics/PhysicsOwner.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -17,6 +18,29 @@ namespace {
 Vec3 ImpactVelocity(const Collider& c, Vec3 point, bool previousStep) {
     Rigidbody* rb = c.attachedRigidbody();
     return rb ? rb->ImpactVelocityAt(point, previousStep) : Vec3{};
+}
+
+// How many manifolds ahead their counts and bodies, their points, and then the colliders touching are
+// fetched: the list is walked once a step, and most of it has not been touched since the narrow phase.
+constexpr int kManifoldsAhead = 12;
+constexpr int kPointsAhead = 6;
+constexpr int kCollidersAhead = 3;
+
+// The count and the two bodies sit right after the points.
+void FetchCount(const btPersistentManifold& m) {
+    FetchAhead::Lines(&m.getContactPoint(0) + MANIFOLD_CACHE_SIZE, 1);
+}
+
+void FetchPoints(const btPersistentManifold& m) {
+    for (int j = 0; j < m.getNumContacts(); ++j) FetchAhead::Lines(&m.getContactPoint(j).m_distance1, 1);
+}
+
+// The ids of the two colliders at the first point, which the others mostly share.
+void FetchColliders(const btPersistentManifold& m) {
+    if (m.getNumContacts() == 0 || !m.getBody0()->getUserIndex() || !m.getBody1()->getUserIndex()) return;
+    const btManifoldPoint& pt = m.getContactPoint(0);
+    if (const Collider* c = PhysicsOwner::ColliderOf(*m.getBody0(), pt.m_index0)) FetchAhead::Lines(&c->id(), 1);
+    if (const Collider* c = PhysicsOwner::ColliderOf(*m.getBody1(), pt.m_index1)) FetchAhead::Lines(&c->id(), 1);
 }
 
 template <typename T>
@@ -65,7 +89,13 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     triggers_.clear();
     near_.clear();
     const int n = dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) Classify(*dispatcher.getManifoldByIndexInternal(i));
+    btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
+    for (int i = 0; i < n; ++i) {
+        if (i + kManifoldsAhead < n) FetchCount(*manifolds[i + kManifoldsAhead]);
+        if (i + kPointsAhead < n) FetchPoints(*manifolds[i + kPointsAhead]);
+        if (i + kCollidersAhead < n) FetchColliders(*manifolds[i + kCollidersAhead]);
+        Classify(*manifolds[i]);
+    }
     SortUnique(touching_);
     SortUnique(triggers_);
     SortUnique(near_);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCapsuleAlgorithm.h"
 #include "engine/physics/BoxSphereAlgorithm.h"
 #include "engine/physics/BoxTriangleAlgorithm.h"
 #include "engine/physics/BulletConvert.h"
@@ -90,6 +91,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     ConvexMeshAlgorithm::Register(*dispatcher_);
     // A head against another member's trunk: closed form, not GJK.
     BoxSphereAlgorithm::Register(*dispatcher_);
+    // A limb against another member's trunk: closed form, not GJK.
+    BoxCapsuleAlgorithm::Register(*dispatcher_);
     broadphase_ = std::make_unique<SweepBroadphase>();
     filter_ = std::make_unique<LayerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

@@ -34,8 +34,6 @@ std::vector<Found> Touch(const btVector3& centre, bool closedForm, bool boxFirst
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     if (closedForm) BoxSphereAlgorithm::Register(dispatcher);
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world(&dispatcher, &broadphase, &config);
     btBoxShape box(s.half);
     box.setMargin(s.margin);
     btSphereShape sphere(s.radius);
@@ -44,13 +42,7 @@ std::vector<Found> Touch(const btVector3& centre, bool closedForm, bool boxFirst
     trunk.setWorldTransform(kBoxPose);
     head.setCollisionShape(&sphere);
     head.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 1).normalized(), 1.1f), kBoxPose(centre)));
-    world.addCollisionObject(boxFirst ? &trunk : &head);
-    world.addCollisionObject(boxFirst ? &head : &trunk);
-    world.performDiscreteCollisionDetection();
-    std::vector<Found> out = PointsFrom(trunk, dispatcher, breaking);
-    world.removeCollisionObject(&head);
-    world.removeCollisionObject(&trunk);
-    return out;
+    return OnePass(trunk, head, boxFirst, dispatcher, config, breaking);
 }
 
 struct PoseCase {
@@ -163,14 +155,7 @@ TEST_F(PhysicsTest, HeadsRestOnTrunksAndTrunksOnHeads) {
     bodies.push_back(chest.Get<Rigidbody>());
     bodies.push_back(Ball({2, kRadius, 0.15f}, kRadius, "Head").Get<Rigidbody>());
 
-    Run(0.5f);
-    std::vector<Vec3> settled;
-    for (Rigidbody* rb : bodies) settled.push_back(rb->position());
-    Run(1.5f);
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        EXPECT_LT((bodies[i]->position() - settled[i]).Length(), 0.005f) << i;
-        EXPECT_LT(bodies[i]->velocity().Length(), 0.02f) << i;
-    }
+    ExpectSettlesAndStays(bodies);
     // Resting on the rounded surfaces, not sunk into them.
     EXPECT_NEAR(head.transform().position().y, 0.2f + kRadius, 0.01f);
     EXPECT_NEAR(chest.transform().position().y, 2 * kRadius + 0.11f, 0.01f);

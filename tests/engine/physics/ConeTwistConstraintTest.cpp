@@ -1,11 +1,13 @@
 // Our cone-twist constraint hands the solver the very rows Bullet's own does, so a chain of limbs swinging
 // into its cone and twist limits moves exactly as with the stock constraint.
 #include "engine/physics/ConeTwistConstraint.h"
+#include "engine/physics/ConeTwistJoint.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace ts;
@@ -69,7 +71,7 @@ struct Chain {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btConeTwistConstraint>> joints;
 
-    Chain(bool ours, const Limits& limits) {
+    Chain(bool ours, const Limits& limits, btScalar reach = 0) {
         bodies.push_back(std::make_unique<btRigidBody>(0, nullptr, &capsule));
         world.addRigidBody(bodies.back().get());
         btVector3 inertia;
@@ -89,6 +91,7 @@ struct Chain {
             auto joint = ours ? std::make_unique<ConeTwistConstraint>(parent, *body, frame, frameB)
                               : std::make_unique<btConeTwistConstraint>(parent, *body, frame, frameB);
             joint->setLimit(limits.swing1 * kDeg, limits.swing2 * kDeg, limits.twist * kDeg);
+            if (ours) static_cast<ConeTwistConstraint&>(*joint).SetLimitReach(reach);
             world.addConstraint(joint.get(), true);
             joints.push_back(std::move(joint));
             bodies.push_back(std::move(body));
@@ -167,4 +170,98 @@ TEST(ConeTwistConstraintTest, WorksTheAnglesOutAgainForABodyMovedBetweenCountAnd
     got.nub = expected.nub;
     EXPECT_FALSE(first == expected);
     EXPECT_TRUE(expected == got);
+}
+
+namespace {
+
+// How far (radians) a joint is past its round cone and its twist limit, from the bodies' poses.
+std::pair<btScalar, btScalar> PastLimits(const btConeTwistConstraint& joint) {
+    const btQuaternion qA = joint.getRigidBodyA().getCenterOfMassTransform().getRotation() * joint.getAFrame().getRotation();
+    const btQuaternion qB = joint.getRigidBodyB().getCenterOfMassTransform().getRotation() * joint.getBFrame().getRotation();
+    const btQuaternion qAB = qB.inverse() * qA;
+    const btVector3 x(1, 0, 0), bone = quatRotate(qAB, x).normalized();
+    const btScalar swing = btAcos(btClamped(bone.dot(x), btScalar(-1), btScalar(1)));
+    const btQuaternion twist = shortestArcQuat(x, bone).inverse() * qAB;
+    btScalar twistAngle = twist.getAngle();
+    if (twistAngle > SIMD_PI) twistAngle = SIMD_2_PI - twistAngle;
+    return {btMax(btScalar(0), swing - joint.getSwingSpan1()), btMax(btScalar(0), twistAngle - joint.getTwistSpan())};
+}
+
+}  // namespace
+
+// A chain tumbling into its limits strains past them no more with the limit rows reaching ahead than
+// without (Bullet's way, which the test above shows ours is without a reach).
+TEST(ConeTwistConstraintTest, ReachingAheadOfItsLimitsHoldsThemAsWellAsBullets) {
+    const Limits cases[] = {{45, 45, 45}, {30, 30, 20}, {40, 40, 50}, {80, 80, 45}, {60, 60, 20}};
+    btScalar meanPast[2] = {0, 0};
+    for (const Limits& limits : cases) {
+        SCOPED_TRACE(testing::Message() << limits.swing1 << "/" << limits.twist);
+        btScalar worst[2] = {0, 0};
+        for (int ahead : {0, 1}) {
+            Chain chain(true, limits, ahead ? ConeTwistJoint::kLimitReach : 0);
+            for (int step = 0; step < 600; ++step) {
+                chain.world.stepSimulation(1.f / 60, 0, 1.f / 60);
+                for (const auto& j : chain.joints) {
+                    auto [swing, twist] = PastLimits(*j);
+                    worst[ahead] = btMax(worst[ahead], btMax(swing, twist));
+                    meanPast[ahead] += (swing + twist) / 600;
+                }
+            }
+        }
+        EXPECT_GT(worst[0], 0.02f);  // the chain does strain at its limits
+        EXPECT_LT(worst[1], worst[0] + 0.01f);
+    }
+    EXPECT_LT(meanPast[1], meanPast[0] * 1.1f);
+}
+
+// A limb on a post, pressed on its swing or twist limit by a steady push: with its limit rows gone
+// whenever it stood just short of the limit, it got a free step under the push and bounced.
+TEST(ConeTwistConstraintTest, ALimbPressedOnItsLimitStaysStill) {
+    struct Press {
+        const char* what;
+        btVector3 torque;  // in the limb's frame: x along it
+    } const cases[] = {
+        {"twisted lightly", {1, 0, 0}},
+        {"twisted hard", {6, 0, 0}},
+        {"swung down", {0, 0, -10}},
+        {"swung and twisted", {3, 0, -3}},
+    };
+    for (const Press& c : cases) {
+        SCOPED_TRACE(c.what);
+        btScalar peak[2] = {0, 0};
+        for (int ahead : {0, 1}) {
+            btDefaultCollisionConfiguration config;
+            btCollisionDispatcher dispatcher(&config);
+            btDbvtBroadphase broadphase;
+            btSequentialImpulseConstraintSolver solver;
+            btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+            world.setGravity(btVector3(0, 0, 0));  // only the push
+            btCapsuleShapeX arm(0.06f, 0.48f);
+            btRigidBody post(0, nullptr, &arm);
+            btVector3 inertia;
+            arm.calculateLocalInertia(3, inertia);
+            btRigidBody limb(3, nullptr, &arm, inertia);
+            limb.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.3f, 0, 0)));
+            limb.setActivationState(DISABLE_DEACTIVATION);
+            limb.setDamping(0.05f, 0.3f);  // as a crew member's
+            world.addRigidBody(&post);
+            world.addRigidBody(&limb);
+            // Twist along the limb, the cone about its start.
+            ConeTwistConstraint joint(post, limb, btTransform::getIdentity(),
+                                      btTransform(btQuaternion::getIdentity(), btVector3(-0.3f, 0, 0)));
+            joint.setLimit(30 * kDeg, 30 * kDeg, 20 * kDeg);
+            joint.SetLimitReach(ahead ? ConeTwistJoint::kLimitReach : 0);
+            world.addConstraint(&joint, true);
+            for (int step = 0; step < 300; ++step) {
+                limb.applyTorque(limb.getWorldTransform().getBasis() * c.torque);
+                world.stepSimulation(1.f / 50, 0, 1.f / 50);
+                if (step >= 150) peak[ahead] = btMax(peak[ahead], limb.getAngularVelocity().length());
+            }
+            world.removeConstraint(&joint);
+            world.removeRigidBody(&limb);
+            world.removeRigidBody(&post);
+        }
+        EXPECT_GT(peak[0], 0.5f);  // Bullet's way: it bounces
+        EXPECT_LT(peak[1], 0.1f);  // well under any sleep threshold
+    }
 }

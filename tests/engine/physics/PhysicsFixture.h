@@ -37,6 +37,17 @@ protected:
         int steps = static_cast<int>(seconds / Time::fixedDeltaTime + 0.5f);
         for (int i = 0; i < steps; ++i) scene.Frame(Time::fixedDeltaTime);
     }
+    // Lets the bodies settle for half a second, then checks that they stay put and still for 1.5 s more.
+    void ExpectSettlesAndStays(const std::vector<Rigidbody*>& bodies) {
+        Run(0.5f);
+        std::vector<Vec3> settled;
+        for (Rigidbody* rb : bodies) settled.push_back(rb->position());
+        Run(1.5f);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            EXPECT_LT((bodies[i]->position() - settled[i]).Length(), 0.005f) << i;
+            EXPECT_LT(bodies[i]->velocity().Length(), 0.02f) << i;
+        }
+    }
     // A static box whose top face is at y = top.
     GameObject& Ground(float top = 0, Vec3 size = {20, 1, 20}, const char* name = "Ground") {
         GameObject& g = scene.Create(name);

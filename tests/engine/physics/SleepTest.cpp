@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -58,12 +60,34 @@ TEST_F(PhysicsTest, AJointedDollAtRestFallsAsleepAndAHitWakesIt) {
         EXPECT_GT(rb->position().y, 0.f);
     }
     Vec3 pelvisAt = doll[0]->position();
-    GameObject& ball = Ball(pelvisAt + Vec3{0, 2, 0}, 0.2f);
+    // Thrown at the pelvis from the side: from above it would only press one lying flat into the ground.
+    GameObject& ball = Ball(pelvisAt + Vec3{1.5f, 0.15f, 0}, 0.2f);
     ball.Get<Rigidbody>()->SetMass(20);
+    ball.Get<Rigidbody>()->SetVelocity({-6, 0, 0});
     Run(0.6f);
     EXPECT_FALSE(doll[0]->IsSleeping());
     EXPECT_GT(Distance(doll[0]->position(), pelvisAt), 0.02f) << "woken but not moved";
 }
+
+// However it is set spinning, a doll lands in a heap and falls asleep: one slumped on a joint's limit
+// used to be kicked off it every few steps and never slept.
+class DollSpinTest : public PhysicsTest, public ::testing::WithParamInterface<Vec3> {};
+
+TEST_P(DollSpinTest, ADollFallsAsleepWhateverItsStartingSpin) {
+    Ground(0);
+    std::vector<Rigidbody*> doll = Doll(scene, {0, 1.5f, 0});
+    doll[1]->SetAngularVelocity(GetParam());
+    Run(8.f);
+    for (Rigidbody* rb : doll) {
+        EXPECT_TRUE(rb->IsSleeping()) << rb->name() << " at " << rb->angularVelocity().Length() << " rad/s";
+        EXPECT_GT(rb->position().y, 0.f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spins, DollSpinTest,
+                         ::testing::Values(Vec3{0, 0, 5.8f}, Vec3{0, 0, -8}, Vec3{0, 0, -3}, Vec3{0, 0, 1},
+                                           Vec3{0, 0, 9}, Vec3{-6, 0, 0}, Vec3{3, 0, 0}, Vec3{8, 0, 0},
+                                           Vec3{0, 2, 0}, Vec3{0, 7, 0}, Vec3{3, 2, -4}, Vec3{-5, 4, 1}));
 
 bool AllAsleep(const std::vector<Rigidbody*>& parts) {
     for (Rigidbody* rb : parts)
@@ -82,7 +106,10 @@ TEST_F(PhysicsTest, ADollLyingBesideATumblingDollSleepsAndALateArrivalWakesIt) {
     std::vector<Vec3> at;
     for (Rigidbody* rb : still) at.push_back(rb->position());
 
-    std::vector<Rigidbody*> tumbling = Doll(scene, still[0]->position() + Vec3{0.45f, 0.2f, 0}, 8);
+    // Beside it, clear of all its parts, however it came to lie.
+    float side = still[0]->position().x;
+    for (Rigidbody* rb : still) side = std::max(side, rb->position().x);
+    std::vector<Rigidbody*> tumbling = Doll(scene, Vec3{side + 0.45f, still[0]->position().y + 0.2f, still[0]->position().z}, 8);
     bool sleptBeside = false;
     for (int i = 0; i < static_cast<int>(4.f / Time::fixedDeltaTime); ++i) {
         // Dragged along the still doll's side, to and fro, and spun: never still for long.
@@ -96,8 +123,10 @@ TEST_F(PhysicsTest, ADollLyingBesideATumblingDollSleepsAndALateArrivalWakesIt) {
     EXPECT_FALSE(AllAsleep(tumbling));
     for (size_t i = 0; i < still.size(); ++i) EXPECT_LT(Distance(still[i]->position(), at[i]), 0.05f) << i;
 
-    GameObject& ball = Ball(still[0]->position() + Vec3{0, 2, 0}, 0.2f);
+    // From the other side than the tumbling doll's.
+    GameObject& ball = Ball(still[0]->position() + Vec3{-1.5f, 0.15f, 0}, 0.2f);
     ball.Get<Rigidbody>()->SetMass(20);
+    ball.Get<Rigidbody>()->SetVelocity({6, 0, 0});
     Run(0.6f);
     EXPECT_FALSE(still[0]->IsSleeping());
     float moved = 0;

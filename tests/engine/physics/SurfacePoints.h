@@ -31,4 +31,20 @@ inline std::vector<SurfacePoint> PointsFrom(const btCollisionObject& surface, bt
     return out;
 }
 
+// One collision pass of a plain Bullet world over the surface and another body, the surface added first or
+// second (the pair's order), with the dispatcher's algorithms; the points as PointsFrom gives them.
+inline std::vector<SurfacePoint> OnePass(btCollisionObject& surface, btCollisionObject& other, bool surfaceFirst,
+                                         btCollisionDispatcher& dispatcher, btCollisionConfiguration& config,
+                                         btScalar* breaking = nullptr) {
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    world.addCollisionObject(surfaceFirst ? &surface : &other);
+    world.addCollisionObject(surfaceFirst ? &other : &surface);
+    world.performDiscreteCollisionDetection();
+    std::vector<SurfacePoint> out = PointsFrom(surface, dispatcher, breaking);
+    world.removeCollisionObject(&other);
+    world.removeCollisionObject(&surface);
+    return out;
+}
+
 }  // namespace ts::test
