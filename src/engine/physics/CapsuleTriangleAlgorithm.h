@@ -11,10 +11,19 @@ public:
 
     using TriangleFormAlgorithm::TriangleFormAlgorithm;
 
-    // The contacts of a capsule with one triangle of a mesh (in the mesh's frame, grown by margin)
+    // What the triangles of one pass share: the capsule's core segment in the mesh's frame, and how
+    // far to look (the manifold's breaking threshold, as GJK's).
+    struct Setup {
+        btVector3 p0, p1;
+        btScalar radius, reach;
+        const btTransform* meshPose;
+    };
+    static Setup Prepare(const btCapsuleShape& capsule, const btTransform& capsulePose, const btTransform& meshPose,
+                         const btManifoldResult& result);
+    // The contacts of the capsule with one triangle of the mesh (in the mesh's frame, grown by margin)
     // into the result's manifold.
-    static void Collide(const btCapsuleShape& capsule, const btTransform& capsulePose, const btTransform& meshPose,
-                        const btVector3* triangle, btScalar margin, bool solidBehind, btManifoldResult& result);
+    static void Collide(const Setup& setup, const btVector3* triangle, btScalar margin, bool solidBehind,
+                        btManifoldResult& result);
 };
 
 }  // namespace ts

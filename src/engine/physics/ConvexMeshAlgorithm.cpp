@@ -5,8 +5,6 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btAabbUtil2.h>
 
-#include "engine/physics/BoxTriangleAlgorithm.h"
-#include "engine/physics/CapsuleTriangleAlgorithm.h"
 
 namespace ts {
 
@@ -70,9 +68,15 @@ void ConvexMeshAlgorithm::ClosedFormTriangles::Begin(const btConvexTriangleCallb
                                                      const btCollisionObjectWrapper& convex,
                                                      const btCollisionObjectWrapper& mesh, btScalar margin,
                                                      btManifoldResult& result) {
-    convex_ = &convex;
-    meshPose_ = &mesh.getWorldTransform();
     result_ = &result;
+    // Once for all the triangles of the pass.
+    const btCollisionShape& shape = *convex.getCollisionShape();
+    if (this->shape == kCapsule)
+        capsule_ = CapsuleTriangleAlgorithm::Prepare(static_cast<const btCapsuleShape&>(shape),
+                                                     convex.getWorldTransform(), mesh.getWorldTransform(), result);
+    else
+        box_ = BoxTriangleAlgorithm::Prepare(static_cast<const btBoxShape&>(shape), convex.getWorldTransform(),
+                                             mesh.getWorldTransform(), result);
     aabbMin_ = stock.getAabbMin();
     aabbMax_ = stock.getAabbMax();
     margin_ = margin;
@@ -86,13 +90,8 @@ void ConvexMeshAlgorithm::ClosedFormTriangles::processTriangle(btVector3* triang
     if (!TestTriangleAgainstAabb2(triangle, aabbMin_, aabbMax_)) return;
     if (meshFirst_) result_->setShapeIdentifiersA(partId, triangleIndex);
     else result_->setShapeIdentifiersB(partId, triangleIndex);
-    const btCollisionShape& shape = *convex_->getCollisionShape();
-    if (this->shape == kCapsule)
-        CapsuleTriangleAlgorithm::Collide(static_cast<const btCapsuleShape&>(shape), convex_->getWorldTransform(),
-                                          *meshPose_, triangle, margin_, solidBehind_, *result_);
-    else
-        BoxTriangleAlgorithm::Collide(static_cast<const btBoxShape&>(shape), convex_->getWorldTransform(), *meshPose_,
-                                      triangle, margin_, solidBehind_, *result_);
+    if (shape == kCapsule) CapsuleTriangleAlgorithm::Collide(capsule_, triangle, margin_, solidBehind_, *result_);
+    else BoxTriangleAlgorithm::Collide(box_, triangle, margin_, solidBehind_, *result_);
 }
 
 // As Bullet's convex-concave algorithm does it, but for where the triangles come from.

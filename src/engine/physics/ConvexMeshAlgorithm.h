@@ -2,6 +2,8 @@
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/BoxTriangleAlgorithm.h"
+#include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/MeshWalkCache.h"
 
 namespace ts {
@@ -47,9 +49,9 @@ private:
         void processTriangle(btVector3* triangle, int partId, int triangleIndex) override;
 
     private:
-        const btCollisionObjectWrapper* convex_ = nullptr;
-        const btTransform* meshPose_ = nullptr;
         btManifoldResult* result_ = nullptr;
+        CapsuleTriangleAlgorithm::Setup capsule_;
+        BoxTriangleAlgorithm::Setup box_;
         btVector3 aabbMin_, aabbMax_;
         btScalar margin_ = 0;
         bool meshFirst_ = false, solidBehind_ = false;

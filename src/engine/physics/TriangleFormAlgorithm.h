@@ -9,7 +9,7 @@ namespace ts {
 // Bullet's narrow phase for one kind of convex shape against one triangle of a mesh, in a closed form
 // instead of GJK. The mesh's walk hands it each triangle near the body and the contacts go into the
 // pair's shared manifold, as GJK's did. Form names the shape (Form::Shape, Form::kShapeType) and finds
-// the contacts (Form::Collide).
+// the contacts (Form::Prepare once for the body and mesh, Form::Collide for each triangle).
 template <class Form>
 class TriangleFormAlgorithm : public btCollisionAlgorithm {
 public:
@@ -40,9 +40,10 @@ public:
         // Registered for the shape first, the order in which the mesh's walk asks.
         if (!result->getPersistentManifold() || body0->getCollisionShape()->getShapeType() != Form::kShapeType) return;
         const auto* triangle = static_cast<const btTriangleShape*>(body1->getCollisionShape());
-        Form::Collide(static_cast<const typename Form::Shape&>(*body0->getCollisionShape()),
-                      body0->getWorldTransform(), body1->getWorldTransform(), triangle->m_vertices1,
-                      triangle->getMargin(), SolidBehind(*body1->getCollisionObject()->getCollisionShape()), *result);
+        Form::Collide(Form::Prepare(static_cast<const typename Form::Shape&>(*body0->getCollisionShape()),
+                                    body0->getWorldTransform(), body1->getWorldTransform(), *result),
+                      triangle->m_vertices1, triangle->getMargin(),
+                      SolidBehind(*body1->getCollisionObject()->getCollisionShape()), *result);
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {

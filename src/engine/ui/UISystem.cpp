@@ -62,6 +62,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void UISystem::WalkObject(GameObject& object, const RectSpace& parent, int sortOrder, bool withSelectables,
                           const Rect* clip, WalkResult& out) {
     if (!object.activeSelf() || object.destroyed()) return;
+    // The rest of the frame pushes the UI out of the cache: the components and the children are asked for
+    // all at once, so the waits overlap instead of coming one after the other.
+    for (const auto& comp : object.components()) __builtin_prefetch(comp.get());
+    for (Transform* child : object.transform().children()) {
+        const GameObject& g = child->gameObject();
+        for (size_t at = 0; at < sizeof g; at += 64) __builtin_prefetch(reinterpret_cast<const char*>(&g) + at);
+    }
     // One look at each component: this walk runs several times a frame over every visible element.
     Canvas* canvas = nullptr;
     RectTransform* layout = nullptr;
