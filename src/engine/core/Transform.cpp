@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/FetchAhead.h"
 #include "engine/core/GameObject.h"
 
 namespace ts {
 
 namespace {
-
-void FetchLine(const void* p) { __builtin_prefetch(p); }
 
 bool MovesNothing(Vec3 position, Quat rotation, Vec3 scale) {
     return position == Vec3{} && rotation == Quat{} && scale == Vec3::One();
@@ -74,17 +73,17 @@ void Transform::Invalidate() {
 }
 
 void Transform::Fetch() const {
-    FetchLine(&parent_);
-    FetchLine(&localRotation_);
-    FetchLine(&changes_);
+    FetchAhead::Line(&parent_);
+    FetchAhead::Line(&localRotation_);
+    FetchAhead::Line(&changes_);
 }
 
 void Transform::FetchChildList() const {
-    if (!children_.empty()) FetchLine(children_.data());
+    if (!children_.empty()) FetchAhead::Line(children_.data());
 }
 
 void Transform::FetchChildren() const {
-    for (const Transform* c : children_) FetchLine(&c->worldValid_);
+    for (const Transform* c : children_) FetchAhead::Line(&c->worldValid_);
 }
 
 void Transform::EnsureWorld() const {

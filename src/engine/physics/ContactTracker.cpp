@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/FetchAhead.h"
+#include "engine/core/FetchAhead.h"
 #include "engine/physics/PhysicsOwner.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -28,19 +28,19 @@ constexpr int kCollidersAhead = 3;
 
 // The count and the two bodies sit right after the points.
 void FetchCount(const btPersistentManifold& m) {
-    FetchAhead::Lines(&m.getContactPoint(0) + MANIFOLD_CACHE_SIZE, 1);
+    FetchAhead::Line(&m.getContactPoint(0) + MANIFOLD_CACHE_SIZE);
 }
 
 void FetchPoints(const btPersistentManifold& m) {
-    for (int j = 0; j < m.getNumContacts(); ++j) FetchAhead::Lines(&m.getContactPoint(j).m_distance1, 1);
+    for (int j = 0; j < m.getNumContacts(); ++j) FetchAhead::Line(&m.getContactPoint(j).m_distance1);
 }
 
 // The ids of the two colliders at the first point, which the others mostly share.
 void FetchColliders(const btPersistentManifold& m) {
     if (m.getNumContacts() == 0 || !m.getBody0()->getUserIndex() || !m.getBody1()->getUserIndex()) return;
     const btManifoldPoint& pt = m.getContactPoint(0);
-    if (const Collider* c = PhysicsOwner::ColliderOf(*m.getBody0(), pt.m_index0)) FetchAhead::Lines(&c->id(), 1);
-    if (const Collider* c = PhysicsOwner::ColliderOf(*m.getBody1(), pt.m_index1)) FetchAhead::Lines(&c->id(), 1);
+    if (const Collider* c = PhysicsOwner::ColliderOf(*m.getBody0(), pt.m_index0)) FetchAhead::Line(&c->id());
+    if (const Collider* c = PhysicsOwner::ColliderOf(*m.getBody1(), pt.m_index1)) FetchAhead::Line(&c->id());
 }
 
 template <typename T>

@@ -20,7 +20,7 @@ subject to the following restrictions:
 
 #include <algorithm>
 
-#include "engine/physics/FetchAhead.h"
+#include "engine/core/FetchAhead.h"
 
 namespace ts {
 

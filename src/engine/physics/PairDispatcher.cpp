@@ -20,6 +20,8 @@ subject to the following restrictions:
 
 #include <typeinfo>
 
+#include "engine/core/FetchAhead.h"
+
 namespace ts {
 
 namespace {
@@ -28,25 +30,23 @@ namespace {
 constexpr int kProxiesAhead = 12;
 constexpr int kBodiesAhead = 6;
 
-void Fetch(const void* p) { __builtin_prefetch(p); }
-
 btCollisionObject* Body(const btBroadphaseProxy* proxy) { return static_cast<btCollisionObject*>(proxy->m_clientObject); }
 
 // The lines of a body the near callback and its algorithm read first: the pose, and the flags with the
 // shape further on.
 void FetchBody(const btCollisionObject* body) {
-    Fetch(&body->getWorldTransform());
-    Fetch(reinterpret_cast<const char*>(&body->getWorldTransform()) + 64);
-    Fetch(body->getCollisionShape());
+    FetchAhead::Line(&body->getWorldTransform());
+    FetchAhead::Line(reinterpret_cast<const char*>(&body->getWorldTransform()) + 64);
+    FetchAhead::Line(body->getCollisionShape());
 }
 
 // The lines of a manifold its algorithm reads first: its bodies, point count and thresholds at the end
 // of it, and its first point.
 void FetchManifold(const void* manifold) {
     const char* start = static_cast<const char*>(manifold);
-    Fetch(start + sizeof(btPersistentManifold) - 1);
-    Fetch(start + sizeof(btPersistentManifold) - 48);
-    Fetch(start + 16);
+    FetchAhead::Line(start + sizeof(btPersistentManifold) - 1);
+    FetchAhead::Line(start + sizeof(btPersistentManifold) - 48);
+    FetchAhead::Line(start + 16);
 }
 
 bool CollideWith(const btCollisionObject& a, const btCollisionObject& b) { return a.checkCollideWith(&b); }
@@ -65,14 +65,14 @@ void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, co
     for (int i = 0; i < array.size(); ++i) {
         if (i + kProxiesAhead < array.size()) {
             const btBroadphasePair& later = array[i + kProxiesAhead];
-            Fetch(later.m_pProxy0);
-            Fetch(later.m_pProxy1);
+            FetchAhead::Line(later.m_pProxy0);
+            FetchAhead::Line(later.m_pProxy1);
         }
         if (i + kBodiesAhead < array.size()) {
             const btBroadphasePair& soon = array[i + kBodiesAhead];
             FetchBody(Body(soon.m_pProxy0));
             FetchBody(Body(soon.m_pProxy1));
-            if (soon.m_algorithm) Fetch(soon.m_algorithm);
+            if (soon.m_algorithm) FetchAhead::Line(soon.m_algorithm);
             if (soon.m_internalInfo1) FetchManifold(soon.m_internalInfo1);
         }
         Process(array[i], info);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FetchAhead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,12 +28,6 @@ float DragToDamping(float drag) {
 }
 
 bool NearlyZero(Vec3 v) { return v.SqrLength() < 1e-12f; }
-
-constexpr size_t kLine = 64;
-
-void FetchLines(const void* from, const void* to) {
-    for (auto* p = static_cast<const char*>(from); p < static_cast<const char*>(to); p += kLine) __builtin_prefetch(p);
-}
 
 }  // namespace
 
@@ -532,11 +527,11 @@ void Rigidbody::PostStep() {
 
 void Rigidbody::FetchAhead(int stage) const {
     switch (stage) {
-        case 0: FetchLines(this, this + 1); break;
+        case 0: ts::FetchAhead::Lines(this, this + 1); break;
         case 1:
             // The pose and the activation state up to the velocities.
-            FetchLines(body_.get(), &body_->getAngularVelocity() + 1);
-            FetchLines(&gameObject(), &transform());
+            ts::FetchAhead::Lines(body_.get(), &body_->getAngularVelocity() + 1);
+            ts::FetchAhead::Lines(&gameObject(), &transform());
             transform().Fetch();
             break;
         case 2: transform().FetchChildList(); break;

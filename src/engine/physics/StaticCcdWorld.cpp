@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/physics/FetchAhead.h"
+#include "engine/core/FetchAhead.h"
 #include "engine/physics/ShapeBounds.h"
 #include "engine/physics/StaticOnlySweepCallback.h"
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/FetchAhead.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -64,11 +65,8 @@ void UISystem::WalkObject(GameObject& object, const RectSpace& parent, int sortO
     if (!object.activeSelf() || object.destroyed()) return;
     // The rest of the frame pushes the UI out of the cache: the components and the children are asked for
     // all at once, so the waits overlap instead of coming one after the other.
-    for (const auto& comp : object.components()) __builtin_prefetch(comp.get());
-    for (Transform* child : object.transform().children()) {
-        const GameObject& g = child->gameObject();
-        for (size_t at = 0; at < sizeof g; at += 64) __builtin_prefetch(reinterpret_cast<const char*>(&g) + at);
-    }
+    for (const auto& comp : object.components()) FetchAhead::Line(comp.get());
+    for (Transform* child : object.transform().children()) FetchAhead::Whole(&child->gameObject());
     // One look at each component: this walk runs several times a frame over every visible element.
     Canvas* canvas = nullptr;
     RectTransform* layout = nullptr;

@@ -8,10 +8,16 @@ namespace ts {
 // bodies before it. Only a hint: what the loop computes does not change.
 class FetchAhead {
 public:
+    // The cache line holding `p`.
+    static void Line(const void* p) { __builtin_prefetch(p); }
     // Every cache line of the `bytes` from `p` on.
     static void Lines(const void* p, size_t bytes) {
         const char* c = static_cast<const char*>(p);
-        for (size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(c + at);
+        for (size_t at = 0; at < bytes; at += kLine) Line(c + at);
+    }
+    // Every cache line from `from` up to `to`.
+    static void Lines(const void* from, const void* to) {
+        Lines(from, static_cast<size_t>(static_cast<const char*>(to) - static_cast<const char*>(from)));
     }
     template <typename T>
     static void Whole(const T* p) {
